@@ -1,0 +1,23 @@
+# zqf_add_module(NAME SOURCES src... PROPERTY_LIST description)
+# One effect module: the framework plus the effect's own sources, linked into a shared library
+# whose only exported symbol is EntryPointFunc, carrying the effect's property list.
+function(zqf_add_module name)
+  cmake_parse_arguments(ARG "" "PROPERTY_LIST" "SOURCES" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES} $<TARGET_OBJECTS:zqf_framework>)
+  target_link_libraries(${name} PRIVATE zqf_framework_headers Boost::thread)
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  if(WIN32)
+    set_target_properties(${name} PROPERTIES SUFFIX ".aex")
+  else()
+    target_link_options(${name} PRIVATE
+      "LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map"
+      "LINKER:--no-undefined")
+  endif()
+  if(ARG_PROPERTY_LIST AND COMMAND zqf_embed_property_list)
+    zqf_embed_property_list(${name} ${ARG_PROPERTY_LIST})
+  endif()
+  install(TARGETS ${name} LIBRARY DESTINATION dist/linux RUNTIME DESTINATION dist/windows)
+endfunction()

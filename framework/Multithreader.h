@@ -1,0 +1,45 @@
+// Spreads one render call's per-pixel work over worker threads started for that call alone.
+#pragma once
+
+#include "Bounds.h"
+
+#include <boost/function.hpp>
+#include <boost/thread/mutex.hpp>
+#include <cstdint>
+
+namespace zqf {
+
+typedef boost::function<void(Bounds)> BandFunction;
+
+class Multithreader {
+public:
+    explicit Multithreader(Bounds bounds);
+    ~Multithreader();
+
+    // Claims rows from nextRow until none is left; the loop each worker of runRows runs.
+    virtual void rowWorker(BandFunction f);
+    // Horizontal bands, one thread per logical processor: what both effects call.
+    virtual void runRowBands(BandFunction f);
+    // Rows handed out one at a time from nextRow, one worker per logical processor.
+    virtual void runRows(BandFunction f);
+    // Vertical strips, one thread per logical processor.
+    virtual void runColumnBands(BandFunction f);
+
+private:
+    Multithreader(const Multithreader&);
+    Multithreader& operator=(const Multithreader&);
+
+    Bounds bounds;
+    boost::mutex rowMutex;
+    std::int32_t nextRow;
+};
+
+// Piece i of n when the span first..last is cut as the bands and strips are: consecutive pieces
+// touch, and the last one ends exactly at last. Exposed for the tests of the split.
+void splitSpan(std::int32_t first, std::int32_t last, unsigned i, unsigned n, std::int32_t* pieceFirst,
+               std::int32_t* pieceLast);
+
+// The worker count: the logical processors the system reports, at least one.
+unsigned workerCount();
+
+}  // namespace zqf
