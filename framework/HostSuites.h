@@ -18,10 +18,10 @@ public:
     const PF_ANSICallbacksSuite1* ansi();
     const PF_HandleSuite1* handles();
 
-private:
-    HostSuites(const HostSuites&);
-    HostSuites& operator=(const HostSuites&);
+    HostSuites(const HostSuites&) = delete;
+    HostSuites& operator=(const HostSuites&) = delete;
 
+private:
     struct Slot {
         const char* name;
         A_long version;

@@ -25,10 +25,10 @@ public:
     // Vertical strips, one thread per logical processor.
     virtual void runColumnBands(BandFunction f);
 
-private:
-    Multithreader(const Multithreader&);
-    Multithreader& operator=(const Multithreader&);
+    Multithreader(const Multithreader&) = delete;
+    Multithreader& operator=(const Multithreader&) = delete;
 
+private:
     Bounds bounds;
     boost::mutex rowMutex;
     std::int32_t nextRow;

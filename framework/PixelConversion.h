@@ -5,6 +5,8 @@
 
 #include "HostApi.h"
 
+#include <cstddef>
+
 namespace zqf {
 
 // 1/255 and 2^-15 rounded to single precision.
@@ -31,6 +33,52 @@ inline A_u_short channel16FromWorking(float x) {
     if (!(v > 0.0f)) return 0;
     if (v >= 32768.0f) return PF_MAX_CHAN16;
     return static_cast<A_u_short>(v);
+}
+
+// One pixel's channels as working floats, in the worlds' channel order.
+struct WorkingPixel {
+    float alpha;
+    float red;
+    float green;
+    float blue;
+};
+
+inline WorkingPixel toWorking(const PF_Pixel8& p) {
+    const WorkingPixel w = {workingFromChannel8(p.alpha), workingFromChannel8(p.red),
+                            workingFromChannel8(p.green), workingFromChannel8(p.blue)};
+    return w;
+}
+
+inline WorkingPixel toWorking(const PF_Pixel16& p) {
+    const WorkingPixel w = {workingFromChannel16(p.alpha), workingFromChannel16(p.red),
+                            workingFromChannel16(p.green), workingFromChannel16(p.blue)};
+    return w;
+}
+
+inline WorkingPixel toWorking(const PF_PixelFloat& p) {
+    const WorkingPixel w = {p.alpha, p.red, p.green, p.blue};
+    return w;
+}
+
+inline void fromWorking(const WorkingPixel& w, PF_Pixel8& p) {
+    p.alpha = channel8FromWorking(w.alpha);
+    p.red = channel8FromWorking(w.red);
+    p.green = channel8FromWorking(w.green);
+    p.blue = channel8FromWorking(w.blue);
+}
+
+inline void fromWorking(const WorkingPixel& w, PF_Pixel16& p) {
+    p.alpha = channel16FromWorking(w.alpha);
+    p.red = channel16FromWorking(w.red);
+    p.green = channel16FromWorking(w.green);
+    p.blue = channel16FromWorking(w.blue);
+}
+
+inline void fromWorking(const WorkingPixel& w, PF_PixelFloat& p) {
+    p.alpha = w.alpha;
+    p.red = w.red;
+    p.green = w.green;
+    p.blue = w.blue;
 }
 
 // A world's pixel at column x of row y. Offsets are formed in pointer-sized arithmetic so frames

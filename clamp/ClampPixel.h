@@ -1,0 +1,59 @@
+// Limits one pixel's working floats in place: the colour maximum by the chosen measure, then the
+// colour minimum, then alpha. Every comparison is written so that NaN takes the documented path.
+#pragma once
+
+#include "Channels.h"
+#include "MeasureMode.h"
+
+namespace zqf {
+
+// Rec. 709 luma weights, single precision.
+const float kClampLumaRed = 0.2126f;
+const float kClampLumaGreen = 0.7152f;
+const float kClampLumaBlue = 0.0722f;
+
+// The measure that judges the colour maximum in Lightness, Luma and Value.
+inline float clampMeasure(int measureMode, float red, float green, float blue) {
+    switch (measureMode) {
+    case MEASURE_LIGHTNESS:
+        return (largestOf(red, green, blue) + smallestOf(red, green, blue)) * 0.5f;
+    case MEASURE_LUMA:
+        return (green * kClampLumaGreen + red * kClampLumaRed) + blue * kClampLumaBlue;
+    default:
+        return largestOf(red, green, blue);
+    }
+}
+
+inline void ClampPixel(float& alpha, float& red, float& green, float& blue, bool colorEnabled,
+                       int measureMode, float rgbMin, float rgbMax, bool alphaEnabled, float alphaMin,
+                       float alphaMax) {
+    if (colorEnabled) {
+        if (measureMode == MEASURE_RGB) {
+            // Not less than the maximum, NaN included, becomes the maximum.
+            if (!(red < rgbMax)) red = rgbMax;
+            if (!(green < rgbMax)) green = rgbMax;
+            if (!(blue < rgbMax)) blue = rgbMax;
+        } else if (measureMode == MEASURE_LIGHTNESS || measureMode == MEASURE_LUMA ||
+                   measureMode == MEASURE_VALUE) {
+            // A measure at or below the threshold never scales, so black is never divided by 0.
+            const float measure = clampMeasure(measureMode, red, green, blue);
+            const float threshold = rgbMin < 0.0f ? 0.0f : rgbMin;
+            if (measure > threshold && measure >= rgbMax) {
+                const float factor = rgbMax / measure;
+                red *= factor;
+                green *= factor;
+                blue *= factor;
+            }
+        }
+        // The minimum comes last and wins over a lower maximum; NaN stays.
+        if (red <= rgbMin) red = rgbMin;
+        if (green <= rgbMin) green = rgbMin;
+        if (blue <= rgbMin) blue = rgbMin;
+    }
+    if (alphaEnabled) {
+        if (alpha <= alphaMin) alpha = alphaMin;
+        if (alpha >= alphaMax) alpha = alphaMax;
+    }
+}
+
+}  // namespace zqf

@@ -1,0 +1,139 @@
+#include "Multithreader.h"
+
+#include <boost/bind/bind.hpp>
+#include <boost/thread/locks.hpp>
+#include <boost/thread/thread.hpp>
+#include <list>
+
+namespace zqf {
+
+namespace {
+
+typedef std::list<boost::thread*> WorkerList;
+
+// Joins and destroys every worker in creation order. Runs on the normal path and, when a later
+// worker could not be started, before the error leaves the operation: the workers' band
+// functions point into frames the caller hands back to the host as soon as we return.
+void joinAll(WorkerList& workers) {
+    for (WorkerList::iterator it = workers.begin(); it != workers.end(); ++it) {
+        if (*it) {
+            (*it)->join();
+            delete *it;
+            *it = 0;
+        }
+    }
+    workers.clear();
+}
+
+// Starts n workers, worker i running makeWork(i), then joins them all.
+template <class MakeWork>
+void runWorkers(unsigned n, MakeWork makeWork) {
+    WorkerList workers;
+    try {
+        for (unsigned i = 0; i < n; ++i) {
+            // The list entry exists before the thread, so a thread that starts is never lost
+            // to a failing list allocation.
+            workers.push_back(0);
+            workers.back() = new boost::thread(makeWork(i));
+        }
+    } catch (...) {
+        joinAll(workers);
+        throw;
+    }
+    joinAll(workers);
+}
+
+}  // namespace
+
+unsigned workerCount() {
+    const unsigned n = boost::thread::hardware_concurrency();
+    return n == 0 ? 1 : n;
+}
+
+// 64-bit intermediates: S * n cannot overflow, and wherever the 32-bit form does not overflow the
+// pieces are the same.
+void splitSpan(std::int32_t first, std::int32_t last, unsigned i, unsigned n, std::int32_t* pieceFirst,
+               std::int32_t* pieceLast) {
+    const std::int64_t span = static_cast<std::int64_t>(last) - first;
+    const std::int64_t count = n;
+    std::int64_t end = first + (span * (static_cast<std::int64_t>(i) + 1)) / count - 1;
+    if (i + 1 == n) end += 1;
+    *pieceFirst = static_cast<std::int32_t>(first + (span * static_cast<std::int64_t>(i)) / count);
+    *pieceLast = static_cast<std::int32_t>(end);
+}
+
+Multithreader::Multithreader(Bounds bounds) : bounds(bounds), nextRow(bounds.top) {}
+
+Multithreader::~Multithreader() {}
+
+void Multithreader::rowWorker(BandFunction f) {
+    boost::unique_lock<boost::mutex> lock(rowMutex);
+    while (nextRow <= bounds.bottom) {
+        const std::int32_t row = nextRow;
+        nextRow = row + 1;
+        lock.unlock();
+        const Bounds piece = {bounds.left, row, bounds.right, row};
+        f(piece);
+        lock.lock();
+    }
+}
+
+namespace {
+
+struct RowBand {
+    Bounds bounds;
+    unsigned n;
+    const BandFunction& f;
+    auto operator()(unsigned i) const {
+        Bounds piece = bounds;
+        splitSpan(bounds.top, bounds.bottom, i, n, &piece.top, &piece.bottom);
+        return boost::bind(f, piece);
+    }
+};
+
+struct ColumnStrip {
+    Bounds bounds;
+    unsigned n;
+    const BandFunction& f;
+    auto operator()(unsigned i) const {
+        Bounds piece = bounds;
+        splitSpan(bounds.left, bounds.right, i, n, &piece.left, &piece.right);
+        return boost::bind(f, piece);
+    }
+};
+
+}  // namespace
+
+void Multithreader::runRowBands(BandFunction f) {
+    const unsigned n = workerCount();
+    const RowBand bands = {bounds, n, f};
+    runWorkers(n, bands);
+}
+
+void Multithreader::runColumnBands(BandFunction f) {
+    const unsigned n = workerCount();
+    const ColumnStrip strips = {bounds, n, f};
+    runWorkers(n, strips);
+}
+
+namespace {
+
+struct RowWorkerStart {
+    Multithreader* self;
+    const BandFunction& f;
+    // Bound through the member pointer, so the call goes through the virtual table.
+    auto operator()(unsigned) const {
+        return boost::bind(&Multithreader::rowWorker, self, f);
+    }
+};
+
+}  // namespace
+
+void Multithreader::runRows(BandFunction f) {
+    const unsigned n = workerCount();
+    nextRow = bounds.top;
+    const RowWorkerStart start = {this, f};
+    runWorkers(n, start);
+}
+
+}  // namespace zqf
