@@ -1,0 +1,164 @@
+#include "Multithreader.h"
+
+#include <boost/thread/locks.hpp>
+#include <boost/thread/mutex.hpp>
+#include <boost/thread/thread.hpp>
+#include <gtest/gtest.h>
+#include <chrono>
+#include <map>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using zqf::Bounds;
+using zqf::Multithreader;
+
+struct Piece {
+    std::int32_t first;
+    std::int32_t last;
+};
+
+bool operator==(const Piece& a, const Piece& b) { return a.first == b.first && a.last == b.last; }
+
+std::ostream& operator<<(std::ostream& os, const Piece& p) {
+    return os << p.first << "-" << p.last;
+}
+
+struct SplitCase {
+    unsigned n;
+    std::int32_t first;
+    std::int32_t last;
+    std::vector<Piece> pieces;
+};
+
+std::vector<Piece> split(std::int32_t first, std::int32_t last, unsigned n) {
+    std::vector<Piece> pieces(n);
+    for (unsigned i = 0; i < n; ++i) zqf::splitSpan(first, last, i, n, &pieces[i].first, &pieces[i].last);
+    return pieces;
+}
+
+TEST(SplitSpan, CutsSpansIntoTheDocumentedPieces) {
+    const SplitCase cases[] = {
+        {4, 0, 9, {{0, 1}, {2, 3}, {4, 5}, {6, 9}}},
+        {8, 0, 1079, {{0, 133}, {134, 268}, {269, 403}, {404, 538}, {539, 673}, {674, 808}, {809, 943}, {944, 1079}}},
+        {8, 0, 99, {{0, 11}, {12, 23}, {24, 36}, {37, 48}, {49, 60}, {61, 73}, {74, 85}, {86, 99}}},
+        {4, 0, 2, {{0, -1}, {0, 0}, {1, 0}, {1, 2}}},
+        {4, 0, 0, {{0, -1}, {0, -1}, {0, -1}, {0, 0}}},
+        {1, 0, 1079, {{0, 1079}}},
+        {12, 0, 1919, {{0, 158}, {159, 318}, {319, 478}, {479, 638}, {639, 798}, {799, 958}, {959, 1118},
+                       {1119, 1278}, {1279, 1438}, {1439, 1598}, {1599, 1758}, {1759, 1919}}},
+        // An empty span gives n empty pieces.
+        {4, 5, 4, {{5, 4}, {5, 4}, {5, 4}, {5, 4}}},
+    };
+    for (const SplitCase& c : cases) {
+        EXPECT_EQ(split(c.first, c.last, c.n), c.pieces) << "n=" << c.n << " span " << c.first << "-" << c.last;
+    }
+}
+
+// Where the 32-bit product S * n would overflow, the pieces still tile the span exactly.
+TEST(SplitSpan, HugeSpansStillTileExactly) {
+    const std::int32_t first = -2000000000;
+    const std::int32_t last = 2000000000;
+    const unsigned n = 7;
+    const std::vector<Piece> pieces = split(first, last, n);
+    EXPECT_EQ(pieces.front().first, first);
+    EXPECT_EQ(pieces.back().last, last);
+    for (unsigned i = 1; i < n; ++i) EXPECT_EQ(pieces[i].first, pieces[i - 1].last + 1);
+}
+
+// Records every band a band function receives, with the thread it ran on.
+struct Recorder {
+    boost::mutex mutex;
+    std::vector<Bounds> pieces;
+    std::vector<boost::thread::id> threads;
+    void record(Bounds b) {
+        boost::lock_guard<boost::mutex> lock(mutex);
+        pieces.push_back(b);
+        threads.push_back(boost::this_thread::get_id());
+    }
+    std::map<std::int32_t, int> rowCounts() const {
+        std::map<std::int32_t, int> counts;
+        for (const Bounds& b : pieces)
+            for (std::int32_t y = b.top; y <= b.bottom; ++y) ++counts[y];
+        return counts;
+    }
+};
+
+zqf::BandFunction recordInto(Recorder& r) {
+    return [&r](Bounds b) { r.record(b); };
+}
+
+TEST(Multithreader, RowBandsCoverEveryRowOnceOnWorkerThreads) {
+    for (std::int32_t rows : {1, 2, 3, 17, 1080}) {
+        Recorder r;
+        Multithreader(Bounds{3, 10, 42, 10 + rows - 1}).runRowBands(recordInto(r));
+        EXPECT_EQ(r.pieces.size(), zqf::workerCount());
+        const std::map<std::int32_t, int> counts = r.rowCounts();
+        ASSERT_EQ(counts.size(), static_cast<std::size_t>(rows));
+        for (const auto& row : counts) EXPECT_EQ(row.second, 1) << "row " << row.first;
+        for (const Bounds& b : r.pieces) {
+            EXPECT_EQ(b.left, 3);
+            EXPECT_EQ(b.right, 42);
+        }
+        for (const boost::thread::id& id : r.threads) EXPECT_NE(id, boost::this_thread::get_id());
+    }
+}
+
+TEST(Multithreader, ColumnBandsCoverEveryColumnOnce) {
+    Recorder r;
+    Multithreader(Bounds{0, 4, 1919, 9}).runColumnBands(recordInto(r));
+    ASSERT_EQ(r.pieces.size(), zqf::workerCount());
+    std::map<std::int32_t, int> counts;
+    for (const Bounds& b : r.pieces) {
+        EXPECT_EQ(b.top, 4);
+        EXPECT_EQ(b.bottom, 9);
+        for (std::int32_t x = b.left; x <= b.right; ++x) ++counts[x];
+    }
+    ASSERT_EQ(counts.size(), 1920u);
+    for (const auto& column : counts) EXPECT_EQ(column.second, 1) << "column " << column.first;
+}
+
+TEST(Multithreader, RunRowsCallsOncePerRowWithOneFullWidthRow) {
+    Recorder r;
+    Multithreader(Bounds{-2, 5, 7, 104}).runRows(recordInto(r));
+    ASSERT_EQ(r.pieces.size(), 100u);
+    for (const Bounds& b : r.pieces) {
+        EXPECT_EQ(b.top, b.bottom);
+        EXPECT_EQ(b.left, -2);
+        EXPECT_EQ(b.right, 7);
+    }
+    const std::map<std::int32_t, int> counts = r.rowCounts();
+    ASSERT_EQ(counts.size(), 100u);
+    EXPECT_EQ(counts.begin()->first, 5);
+    EXPECT_EQ(counts.rbegin()->first, 104);
+    for (const boost::thread::id& id : r.threads) EXPECT_NE(id, boost::this_thread::get_id());
+}
+
+TEST(Multithreader, EmptyRectangleGivesEmptyBandsAndNoRows) {
+    const Bounds empty = {0, 8, 99, 7};
+    Recorder bands, strips, rows;
+    Multithreader(empty).runRowBands(recordInto(bands));
+    Multithreader(empty).runColumnBands(recordInto(strips));
+    Multithreader(empty).runRows(recordInto(rows));
+    EXPECT_EQ(bands.pieces.size(), zqf::workerCount());
+    EXPECT_EQ(strips.pieces.size(), zqf::workerCount());
+    for (const Bounds& b : bands.pieces) EXPECT_LT(b.bottom, b.top);
+    for (const Bounds& b : strips.pieces) EXPECT_LT(b.bottom, b.top);
+    EXPECT_TRUE(rows.pieces.empty());
+}
+
+// Every worker has ended when the operation returns: a band that is still sleeping would leave
+// its count unwritten.
+TEST(Multithreader, ReturnsOnlyWhenEveryWorkerIsDone) {
+    boost::mutex mutex;
+    int finished = 0;
+    Multithreader(Bounds{0, 0, 0, 63}).runRowBands([&](Bounds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        boost::lock_guard<boost::mutex> lock(mutex);
+        ++finished;
+    });
+    EXPECT_EQ(finished, static_cast<int>(zqf::workerCount()));
+}
+
+}  // namespace
