@@ -1,0 +1,36 @@
+#include "SoftClipCurve.h"
+
+#include <cmath>
+
+namespace zqf {
+
+namespace {
+
+// One unit in the last place below the double nearest pi/2 (bits 0x3FF921FB54442D17). With it a
+// knee of 0.5 gives p = 0.9999999999999997, and the curve's values are defined by that constant.
+const double kQuarterTurn = 1.5707963267948963;
+
+}  // namespace
+
+double SoftClipExponent(double kneeSharpness) { return std::tan(kneeSharpness * kQuarterTurn); }
+
+float SoftClipCurve(double x, double maximum, double kneeSharpness, double exponent) {
+    if (!(x > 0.0)) return static_cast<float>(x);
+    if (kneeSharpness >= 1.0) {
+        // The hard clip compares in single precision, the precision of the pixel it returns to.
+        const float xf = static_cast<float>(x);
+        const float mf = static_cast<float>(maximum);
+        return mf >= xf ? xf : mf;
+    }
+    const double u = x / maximum;
+    const double t = std::pow(u, exponent);
+    const double h = std::tanh(t);
+    const double r = std::pow(h, 1.0 / exponent);
+    return static_cast<float>(r * maximum);
+}
+
+float SoftClipCurve(double x, double maximum, double kneeSharpness) {
+    return SoftClipCurve(x, maximum, kneeSharpness, SoftClipExponent(kneeSharpness));
+}
+
+}  // namespace zqf

@@ -1,0 +1,18 @@
+// The soft clip transfer curve: y = M * tanh((x / M)^p)^(1 / p) with p = tan(s * pi / 2), in double
+// precision with the C library's tan, tanh and pow, rounded to single precision at the end. Values
+// at or below zero (and NaN) pass unchanged; s of 1 or more is a hard clip at M.
+#pragma once
+
+namespace zqf {
+
+// The exponent p for a knee sharpness. It depends on the knee alone, so a kernel computes it once
+// per call and hands it to every evaluation.
+double SoftClipExponent(double kneeSharpness);
+
+// The curve with the exponent already computed from kneeSharpness by SoftClipExponent.
+float SoftClipCurve(double x, double maximum, double kneeSharpness, double exponent);
+
+// The curve computing its own exponent; the same result as the form above.
+float SoftClipCurve(double x, double maximum, double kneeSharpness);
+
+}  // namespace zqf
