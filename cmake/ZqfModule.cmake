@@ -10,14 +10,16 @@ function(zqf_add_module name)
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
   if(WIN32)
+    # A module library counts as LIBRARY on Windows too, so it needs its own destination.
     set_target_properties(${name} PROPERTIES SUFFIX ".aex")
+    install(TARGETS ${name} LIBRARY DESTINATION dist/windows)
   else()
     target_link_options(${name} PRIVATE
       "LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map"
       "LINKER:--no-undefined")
+    install(TARGETS ${name} LIBRARY DESTINATION dist/linux)
   endif()
   if(ARG_PROPERTY_LIST AND COMMAND zqf_embed_property_list)
     zqf_embed_property_list(${name} ${ARG_PROPERTY_LIST})
   endif()
-  install(TARGETS ${name} LIBRARY DESTINATION dist/linux RUNTIME DESTINATION dist/windows)
 endfunction()
