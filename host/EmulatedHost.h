@@ -55,7 +55,14 @@ public:
 
     Faults faults;
 
+    // What checkout_layer reports for the input layer during pre-render. renderFrame sets both
+    // rectangles to the input frame; smartPreRender hands back whatever the caller set here.
+    PF_CheckoutResult layerCheckout{};
+
     // One command with the host's in_data and out_data; extra as the command needs it.
+    // Parameter setup starts from the layer record alone, and a module that reports a
+    // num_params other than the number of records it holds then fails with
+    // PF_Err_INTERNAL_STRUCT_DAMAGED, as the application refuses such an effect.
     PF_Err send(PF_Cmd cmd, void* extra = nullptr);
 
     PF_Err globalSetup() { return send(PF_Cmd_GLOBAL_SETUP); }
@@ -68,7 +75,7 @@ public:
         return send(PF_Cmd_GET_EXTERNAL_DEPENDENCIES, &extra);
     }
 
-    // Smart pre-render with the host's request for the whole input frame, into output.
+    // Smart pre-render with the host's request, into output; the input layer is layerCheckout.
     PF_Err smartPreRender(const PF_LRect& request, PF_PreRenderOutput& output, A_short bitDepth);
     // Smart render of input into output, the worlds handed out by the checkout callbacks.
     PF_Err smartRender(World& input, World& output, int bitDepth);
@@ -87,12 +94,28 @@ public:
     int findParam(const std::string& name) const;
 
     const CallLog& log() const { return log_; }
-    // Bytes of a handle the host handed out, and its size.
+    // Bytes of a handle the host handed out, all of them, and its size. Throw HostError for a
+    // handle this host did not hand out.
     std::string handleText(PF_Handle handle) const;
     std::size_t handleSize(PF_Handle handle) const;
 
-    // The host whose callback is running; callbacks find their host through effect_ref.
+    // The suites' functions (AcquireSuite, host_new_handle, the ANSI functions) carry no
+    // effect_ref, so they serve the host that is current on the calling thread: the one whose
+    // command is running, made so by send(). A Scope makes a host current outside a command
+    // too, as for calling the suites directly.
+    // The host's inner state; the interaction and render callbacks find it through effect_ref.
     struct Impl;
+
+    class Scope {
+    public:
+        explicit Scope(Host& host);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Impl* previous_;
+    };
 
 private:
     std::unique_ptr<Impl> impl_;

@@ -1,0 +1,70 @@
+#include "World.h"
+
+#include "PropertyList.h"
+
+#include <limits>
+
+namespace zqf {
+namespace host {
+namespace {
+
+// A depth the module must leave alone still needs pixels to lie in; 4 bytes, like 8 bits.
+constexpr std::size_t unsupportedPixelSize = 4;
+
+std::size_t rowBytesFor(int width, int bitDepth, std::size_t rowPadding) {
+    if (width < 0) {
+        throw HostError("a world cannot be " + std::to_string(width) + " pixels wide");
+    }
+    const std::size_t size = pixelSize(bitDepth) ? pixelSize(bitDepth) : unsupportedPixelSize;
+    const std::size_t limit = static_cast<std::size_t>(std::numeric_limits<A_long>::max());
+    const std::size_t width_ = static_cast<std::size_t>(width);
+    // rowbytes is a 32-bit field of the world.
+    if (width_ > (limit - std::min(rowPadding, limit)) / size) {
+        throw HostError("a row of " + std::to_string(width) + " pixels and " +
+                        std::to_string(rowPadding) + " bytes of padding is too long");
+    }
+    return width_ * size + rowPadding;
+}
+
+}  // namespace
+
+std::size_t pixelSize(int bitDepth) {
+    switch (bitDepth) {
+    case 8:
+        return sizeof(PF_Pixel);
+    case 16:
+        return sizeof(PF_Pixel16);
+    case 32:
+        return sizeof(PF_PixelFloat);
+    default:
+        return 0;
+    }
+}
+
+World::World(int width, int height, int bitDepth, std::size_t rowPadding)
+    : bitDepth_(bitDepth), def_() {
+    if (height < 0) {
+        throw HostError("a world cannot be " + std::to_string(height) + " pixels high");
+    }
+    const std::size_t rowBytes = rowBytesFor(width, bitDepth, rowPadding);
+    storage_.assign(rowBytes * static_cast<std::size_t>(height), 0);
+    def_.data = reinterpret_cast<PF_PixelPtr>(storage_.data());
+    def_.rowbytes = static_cast<A_long>(rowBytes);
+    def_.width = width;
+    def_.height = height;
+    def_.extent_hint = PF_Rect{0, 0, width, height};
+    def_.pix_aspect_ratio = PF_RationalScale{1, 1};
+}
+
+std::uint8_t* World::pixel(int x, int y) {
+    return storage_.data() + static_cast<std::size_t>(y) * rowBytes() +
+           static_cast<std::size_t>(x) * (pixelSize(bitDepth_) ? pixelSize(bitDepth_)
+                                                                 : unsupportedPixelSize);
+}
+
+const std::uint8_t* World::pixel(int x, int y) const {
+    return const_cast<World*>(this)->pixel(x, y);
+}
+
+}  // namespace host
+}  // namespace zqf
