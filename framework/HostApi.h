@@ -8,6 +8,9 @@
 #include "AE_EffectCBSuites.h"
 #include "AE_EffectSuites.h"
 #include "SPBasic.h"
+#ifndef PF_EXPORT
+#define PF_EXPORT __declspec(dllexport)
+#endif
 #else
 #include "AE_Effect.h"
 #include "AE_EffectSuites.h"
