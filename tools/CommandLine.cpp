@@ -1,0 +1,168 @@
+#include "CommandLine.h"
+
+#include "FramePattern.h"
+#include "ToolError.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <utility>
+
+namespace zqf {
+namespace tool {
+
+namespace {
+
+struct SplitArguments {
+    std::vector<std::string> positionals;
+    std::vector<std::pair<std::string, std::string>> options;  // name, value ("" for a flag)
+};
+
+// Options may stand anywhere among the positional arguments, as "--name value" or
+// "--name=value"; a lone "-" is positional.
+SplitArguments splitArguments(const std::string& command, const std::vector<std::string>& args,
+                              const std::set<std::string>& valued,
+                              const std::set<std::string>& flags) {
+    SplitArguments split;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.size() < 2 || arg[0] != '-') {
+            split.positionals.push_back(arg);
+            continue;
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        if (valued.count(name)) {
+            if (equals != std::string::npos) {
+                split.options.emplace_back(name, arg.substr(equals + 1));
+            } else if (i + 1 < args.size()) {
+                split.options.emplace_back(name, args[++i]);
+            } else {
+                throw Refusal(command + ": " + name + " needs a value");
+            }
+        } else if (flags.count(arg)) {
+            split.options.emplace_back(arg, "");
+        } else {
+            throw Refusal(command + ": unknown option " + arg + " (see zqf-host " + command +
+                          " --help)");
+        }
+    }
+    return split;
+}
+
+void expectPositionals(const std::string& command, const SplitArguments& split,
+                       std::size_t count, const std::string& names) {
+    if (split.positionals.size() != count)
+        throw Refusal(command + " takes " + names + " (see zqf-host " + command + " --help)");
+}
+
+bool parseWholeLong(const std::string& text, long& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text.c_str(), &end, 10);
+    return *end == '\0' && errno != ERANGE && value >= -2147483647L && value <= 2147483647L;
+}
+
+int parseDepth(const std::string& text) {
+    if (text == "8" || text == "16" || text == "32") return std::atoi(text.c_str());
+    throw Refusal("--depth must be 8, 16 or 32, not \"" + text + "\"");
+}
+
+double parseRange(const std::string& text) {
+    char* end = nullptr;
+    const double range = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(range) || !(range > 0.0))
+        throw Refusal("--range must be a finite number above 0, not \"" + text + "\"");
+    return range;
+}
+
+}  // namespace
+
+FrameRange parseFrameRange(const std::string& text) {
+    // The dash between the numbers is the first one after the first character, which may be a
+    // minus sign: "-2-5" is -2 to 5.
+    const std::size_t dash = text.find('-', 1);
+    FrameRange range;
+    long first = 0;
+    long last = 0;
+    if (dash == std::string::npos || !parseWholeLong(text.substr(0, dash), first) ||
+        !parseWholeLong(text.substr(dash + 1), last) || first > last)
+        throw Refusal("--frames must be FIRST-LAST with FIRST not above LAST, not \"" + text +
+                      "\"");
+    range.first = static_cast<int>(first);
+    range.last = static_cast<int>(last);
+    return range;
+}
+
+Sweep parseSweep(const std::string& text) {
+    const Setting setting = parseSetting(text, "--sweep");
+    Sweep sweep;
+    sweep.name = setting.name;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = setting.value.find(',', start);
+        const std::string value = setting.value.substr(start, comma - start);
+        if (value.empty())
+            throw Refusal("--sweep needs NAME=V1,V2,... with no empty value, not \"" + text +
+                          "\"");
+        sweep.values.push_back(value);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return sweep;
+}
+
+InfoOptions parseInfoOptions(const std::vector<std::string>& args) {
+    const SplitArguments split = splitArguments("info", args, {}, {"--json"});
+    expectPositionals("info", split, 1, "one argument, MODULE");
+    InfoOptions options;
+    options.module = split.positionals[0];
+    options.json = !split.options.empty();
+    return options;
+}
+
+RenderOptions parseRenderOptions(const std::vector<std::string>& args) {
+    const SplitArguments split =
+        splitArguments("render", args, {"--depth", "--set", "--frames"}, {});
+    expectPositionals("render", split, 3, "three arguments, MODULE INPUT OUTPUT");
+    RenderOptions options;
+    options.module = split.positionals[0];
+    options.input = split.positionals[1];
+    options.output = split.positionals[2];
+    for (const auto& option : split.options) {
+        if (option.first == "--depth") options.depth = parseDepth(option.second);
+        if (option.first == "--set") options.settings.push_back(parseSetting(option.second, "--set"));
+        if (option.first == "--frames") {
+            options.sequence = true;
+            options.frames = parseFrameRange(option.second);
+        }
+    }
+    // A name is read literally unless frames are asked for: '#' and '@' are ordinary characters
+    // in file names.
+    if (options.sequence && (!hasFramePattern(options.input) || !hasFramePattern(options.output)))
+        throw Refusal("--frames needs a frame pattern (#, @ or %04d) in both INPUT and OUTPUT");
+    return options;
+}
+
+CurveOptions parseCurveOptions(const std::vector<std::string>& args) {
+    const SplitArguments split = splitArguments("curve", args, {"--set", "--sweep", "--range"}, {});
+    expectPositionals("curve", split, 2, "two arguments, MODULE OUTPUT.png");
+    CurveOptions options;
+    options.module = split.positionals[0];
+    options.output = split.positionals[1];
+    for (const auto& option : split.options) {
+        if (option.first == "--set") options.settings.push_back(parseSetting(option.second, "--set"));
+        if (option.first == "--range") options.range = parseRange(option.second);
+        if (option.first == "--sweep") {
+            if (options.swept) throw Refusal("curve takes one --sweep");
+            options.swept = true;
+            options.sweep = parseSweep(option.second);
+        }
+    }
+    return options;
+}
+
+}  // namespace tool
+}  // namespace zqf

@@ -1,0 +1,56 @@
+// The command lines of zqf-host's commands, checked and turned into options. Anything malformed
+// is a Refusal naming what is accepted.
+#pragma once
+
+#include "ParamSettings.h"
+
+#include <string>
+#include <vector>
+
+namespace zqf {
+namespace tool {
+
+struct InfoOptions {
+    std::string module;
+    bool json = false;
+};
+
+struct FrameRange {
+    int first = 0;
+    int last = 0;
+};
+
+struct RenderOptions {
+    std::string module;
+    std::string input;
+    std::string output;
+    int depth = 0;  // 0: from the input file's data type
+    std::vector<Setting> settings;
+    bool sequence = false;
+    FrameRange frames;
+};
+
+struct Sweep {
+    std::string name;
+    std::vector<std::string> values;
+};
+
+struct CurveOptions {
+    std::string module;
+    std::string output;
+    std::vector<Setting> settings;
+    bool swept = false;
+    Sweep sweep;
+    double range = 4.0;
+};
+
+// The arguments after the command's name; a "--help" among them is handled before these.
+InfoOptions parseInfoOptions(const std::vector<std::string>& args);
+RenderOptions parseRenderOptions(const std::vector<std::string>& args);
+CurveOptions parseCurveOptions(const std::vector<std::string>& args);
+
+FrameRange parseFrameRange(const std::string& text);
+Sweep parseSweep(const std::string& text);
+
+}  // namespace tool
+}  // namespace zqf

@@ -1,0 +1,76 @@
+#include "HelpText.h"
+
+namespace zqf {
+namespace tool {
+
+const char* const kMainHelp =
+    "usage: zqf-host COMMAND ...\n"
+    "Runs the ZQF effects on image files through the emulated host.\n"
+    "\n"
+    "commands:\n"
+    "  info MODULE [--json]               the module's property list, About text and parameters\n"
+    "  render MODULE INPUT OUTPUT ...     renders an image file or a sequence through the effect\n"
+    "  curve MODULE OUTPUT.png ...        draws the effect's transfer curve\n"
+    "\n"
+    "MODULE is a module file's path, or clamp or soft_clip for the module installed beside\n"
+    "zqf-host. \"zqf-host COMMAND --help\" explains each command.\n"
+    "\n"
+    "exit status: 0 done, 1 a file, the module or a render failed, 2 the command line was\n"
+    "refused (nothing was rendered or written).\n";
+
+namespace {
+
+const char* const kInfoHelp =
+    "usage: zqf-host info MODULE [--json]\n"
+    "Loads the module, runs global setup, parameter setup and About, and prints the property\n"
+    "list (name, category, version, flags, entry point), the About text and each parameter with\n"
+    "its index, type, name, default and ranges (popups: their choices).\n"
+    "\n"
+    "  --json   print one JSON object instead: {\"pipl\": {...}, \"global_setup\": {...},\n"
+    "           \"about\": \"...\", \"params\": [...]}; infinities are \"inf\" and \"-inf\"\n"
+    "\n"
+    "example: zqf-host info soft_clip --json\n";
+
+const char* const kRenderHelp =
+    "usage: zqf-host render MODULE INPUT OUTPUT [--depth 8|16|32] [--set NAME=VALUE]...\n"
+    "                       [--frames FIRST-LAST]\n"
+    "Renders INPUT through the effect into OUTPUT: global setup, parameter setup, smart\n"
+    "pre-render and smart render, as the host application does.\n"
+    "\n"
+    "  --depth D           the world's bit depth; by default 8 for 8-bit files, 16 for\n"
+    "                      16-bit files, 32 for anything else\n"
+    "  --set NAME=VALUE    a parameter by its name (any case): a number within the slider's\n"
+    "                      valid range, a popup choice's text or 1-based number, or\n"
+    "                      on/off, true/false, 1/0 for a checkbox; may be repeated\n"
+    "  --frames F-L        renders frames F to L; INPUT and OUTPUT then hold a frame pattern:\n"
+    "                      # for four digits, @ for one, or %04d\n"
+    "\n"
+    "R, G, B and A of the file are the world's red, green, blue and alpha; a file without\n"
+    "alpha renders with full alpha; a one-channel file is grey. OUTPUT keeps INPUT's data type\n"
+    "and channels where its format can hold them, and is written whole or not at all.\n"
+    "\n"
+    "example: zqf-host render clamp in.exr out.exr --set \"RGB Max Type=RGB\" --set \"RGB Max=2\"\n";
+
+const char* const kCurveHelp =
+    "usage: zqf-host curve MODULE OUTPUT.png [--set NAME=VALUE]... [--sweep NAME=V1,V2,...]\n"
+    "                      [--range MAX]\n"
+    "Renders ramps of inputs from 0 to MAX at 32 bits through the effect and draws output\n"
+    "against input: a grey ramp and pure red, green and blue ramps.\n"
+    "\n"
+    "  --set NAME=VALUE    as for render; may be repeated\n"
+    "  --sweep NAME=V,...  one labelled grey curve per value of that parameter instead\n"
+    "  --range MAX         the largest input, above 0 (default 4)\n"
+    "\n"
+    "example: zqf-host curve soft_clip knee.png --sweep \"Knee Sharpness=0.25,0.5,0.75,1\"\n";
+
+}  // namespace
+
+const char* commandHelp(const std::string& command) {
+    if (command == "info") return kInfoHelp;
+    if (command == "render") return kRenderHelp;
+    if (command == "curve") return kCurveHelp;
+    return nullptr;
+}
+
+}  // namespace tool
+}  // namespace zqf

@@ -1,0 +1,43 @@
+#include "ModulePath.h"
+
+#include <OpenImageIO/filesystem.h>
+#include <OpenImageIO/sysutil.h>
+
+namespace zqf {
+namespace tool {
+
+namespace {
+
+struct ShortName {
+    const char* name;
+    const char* file;
+    const char* built;
+};
+
+#ifndef ZQF_BUILT_CLAMP_MODULE
+#define ZQF_BUILT_CLAMP_MODULE ""
+#endif
+#ifndef ZQF_BUILT_SOFT_CLIP_MODULE
+#define ZQF_BUILT_SOFT_CLIP_MODULE ""
+#endif
+
+const ShortName kShortNames[] = {
+    {"clamp", "zqf_clamp.so", ZQF_BUILT_CLAMP_MODULE},
+    {"soft_clip", "zqf_soft_clip.so", ZQF_BUILT_SOFT_CLIP_MODULE},
+};
+
+}  // namespace
+
+std::string resolveModulePath(const std::string& module) {
+    for (const ShortName& shortName : kShortNames) {
+        if (module != shortName.name) continue;
+        const std::string dir = OIIO::Filesystem::parent_path(OIIO::Sysutil::this_program_path());
+        const std::string beside = dir + "/" + shortName.file;
+        if (OIIO::Filesystem::exists(beside) || *shortName.built == '\0') return beside;
+        return shortName.built;
+    }
+    return module;
+}
+
+}  // namespace tool
+}  // namespace zqf
