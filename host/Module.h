@@ -22,6 +22,8 @@ public:
     Module& operator=(const Module&) = delete;
 
     const std::string& path() const { return path_; }
+    // The private copy the library was loaded from, or "" when it was loaded in place.
+    const std::string& loadedPath() const { return loadedPath_; }
     const PropertyList& propertyList() const { return propertyList_; }
     PF_EntryPointFunc entryPoint() const { return entryPoint_; }
 
