@@ -74,8 +74,8 @@ std::vector<Curve> measureCurves(EffectSession& session, const std::vector<float
     for (int ramp = 0; ramp < RAMPS; ++ramp) {
         curves[ramp].label = kRampLabels[ramp];
         curves[ramp].colour = kRampColours[ramp];
-        // Where the curves coincide the thicker grey stays visible around the others.
-        curves[ramp].thickness = ramp == GREY ? 6 : 2;
+        // Each later curve is thinner, so where they coincide every one shows as a band.
+        curves[ramp].thickness = 2 * (RAMPS - ramp);
         for (int x = 0; x < width; ++x) {
             const PF_PixelFloat& p = output.at<PF_PixelFloat>(x, ramp);
             curves[ramp].outputs.push_back(ramp == GREEN ? p.green : ramp == BLUE ? p.blue : p.red);
@@ -98,7 +98,8 @@ int runCurve(const CurveOptions& options) {
     const std::string effect = session.module().propertyList().name;
     if (!options.swept) {
         chart.curves = measureCurves(session, chart.inputs);
-        chart.title = effect + ": " + settingsText(params, "");
+        chart.title = effect;
+        chart.subtitle = settingsText(params, "");
     } else {
         const std::string name = registeredName(params, options.sweep.name);
         const int index = findSettableParam(params, name);
@@ -110,7 +111,8 @@ int runCurve(const CurveOptions& options) {
             grey.thickness = 3;
             chart.curves.push_back(grey);
         }
-        chart.title = effect + ": " + settingsText(params, name);
+        chart.title = effect + " by " + name;
+        chart.subtitle = settingsText(params, name);
     }
     const OIIO::ImageBuf drawn = drawCurveChart(chart);
     Image image;

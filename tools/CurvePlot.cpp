@@ -21,7 +21,7 @@ const int kWidth = 1000;
 const int kHeight = 700;
 const int kLeft = 90;
 const int kRight = kWidth - 40;
-const int kTop = 60;
+const int kTop = 80;
 const int kBottom = kHeight - 80;
 const float kBlack[3] = {0.0f, 0.0f, 0.0f};
 const float kGrid[3] = {0.88f, 0.88f, 0.88f};
@@ -56,7 +56,9 @@ Axes axesFor(const CurveChart& chart) {
     axes.xStep = tickStep(axes.xMax);
     axes.yStep = tickStep(high - low);
     axes.yMin = std::floor(low / axes.yStep) * axes.yStep;
-    axes.yMax = std::ceil(high / axes.yStep) * axes.yStep;
+    // Headroom above the highest point, so a curve levelling off at its maximum stays clear of
+    // the frame.
+    axes.yMax = std::ceil(high * 1.05 / axes.yStep) * axes.yStep;
     return axes;
 }
 
@@ -171,6 +173,8 @@ OIIO::ImageBuf drawCurveChart(const CurveChart& chart) {
     for (const Curve& curve : chart.curves) drawCurve(image, axes, chart.inputs, curve);
     drawLegend(image, chart);
     text(image, kWidth / 2, 28, chart.title, 20, kBlack, IBA::TextAlignX::Center,
+         IBA::TextAlignY::Baseline);
+    text(image, kWidth / 2, 52, chart.subtitle, 14, kBlack, IBA::TextAlignX::Center,
          IBA::TextAlignY::Baseline);
     return image;
 }

@@ -20,6 +20,7 @@ struct Curve {
 
 struct CurveChart {
     std::string title;
+    std::string subtitle;
     std::vector<float> inputs;     // rising from 0
     std::vector<Curve> curves;
 };
