@@ -1,0 +1,71 @@
+#include "CurveCommand.h"
+#include "CurvePlot.h"
+#include "EffectSession.h"
+#include "TestImages.h"
+#include "ToolProcess.h"
+
+#include <gtest/gtest.h>
+
+namespace zqf {
+namespace tool {
+namespace {
+
+using tooltest::runTool;
+using tooltest::ScratchDir;
+
+// The curves are the module's own outputs: the clamp at "RGB" with maximum 0.5 holds every ramp
+// at the input up to 0.5 and at 0.5 above it.
+TEST(CurveCommandTest, CurvesAreTheModulesOutputsForEachRamp) {
+    EffectSession session(ZQF_CLAMP_MODULE);
+    std::vector<PF_ParamDef>& params = session.host().params();
+    applySetting(params, {"RGB Max Type", "RGB"});
+    applySetting(params, {"RGB Max", "0.5"});
+    const std::vector<float> inputs = {0.0f, 0.25f, 0.5f, 1.0f, 4.0f};
+    const std::vector<Curve> curves = measureCurves(session, inputs);
+    ASSERT_EQ(curves.size(), 4u);
+    const char* labels[] = {"grey", "red", "green", "blue"};
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        EXPECT_EQ(curves[i].label, labels[i]);
+        EXPECT_EQ(curves[i].outputs, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.5f, 0.5f})) << labels[i];
+    }
+}
+
+TEST(CurveCommandTest, TickStepsAreOneTwoOrFiveTimesAPowerOfTen) {
+    const struct {
+        double span;
+        double step;
+    } cases[] = {{4.0, 1.0}, {1.0, 0.2}, {3.0, 0.5}, {10.0, 2.0}, {100.0, 20.0}, {0.05, 0.01}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(tickStep(c.span), c.step) << c.span;
+}
+
+TEST(CurveCommandTest, ThePlotIsWrittenAsAPicture) {
+    ScratchDir scratch;
+    const tooltest::ToolRun run =
+        runTool({"curve", "soft_clip", scratch.path("curve.png"), "--sweep",
+                 "Knee Sharpness=0.25,0.5,0.75,1", "--set", "Mode=RGB", "--range", "2"},
+                scratch);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out + run.err, "");
+    const tooltest::TestImage image = tooltest::readTestImage(scratch.path("curve.png"));
+    EXPECT_EQ(image.width, 1000);
+    EXPECT_EQ(image.height, 700);
+    EXPECT_EQ(image.channels, 3);
+    // Not a blank page: the curves' colours are there.
+    std::size_t coloured = 0;
+    for (std::size_t i = 0; i + 2 < image.samples.size(); i += 3)
+        if (image.samples[i] != image.samples[i + 1] || image.samples[i + 1] != image.samples[i + 2])
+            ++coloured;
+    EXPECT_GT(coloured, 2000u);
+}
+
+TEST(CurveCommandTest, AnOutputThatCannotBeWrittenFails) {
+    ScratchDir scratch;
+    const tooltest::ToolRun run = runTool({"curve", "clamp", scratch.path("none/curve.png")}, scratch);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("zqf-host: cannot write " + scratch.path("none/curve.png"), 0), 0u)
+        << run.err;
+}
+
+}  // namespace
+}  // namespace tool
+}  // namespace zqf

@@ -1,0 +1,57 @@
+#include "TestImages.h"
+#include "ToolProcess.h"
+
+#include <gtest/gtest.h>
+
+namespace zqf {
+namespace tooltest {
+namespace {
+
+// Three frames, each its own grey level above the clamp's maximum and one below.
+class RenderSequenceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int frame = 1; frame <= 3; ++frame)
+            writeTestImage(scratch.path("in." + std::to_string(1000 + frame) + ".exr"),
+                           {2, 1, 3, OIIO::TypeDesc::FLOAT,
+                            {double(frame), double(frame), double(frame), 0.25 * frame, 0.0, 0.0}});
+    }
+
+    ScratchDir scratch;
+};
+
+TEST_F(RenderSequenceTest, EachFrameIsRenderedInTurnWithALinePerFrame) {
+    const ToolRun run = runTool({"render", "clamp", scratch.path("in.@@@@.exr"),
+                                 scratch.path("out.%04d.exr"), "--frames", "1001-1003",
+                                 "--set", "RGB Max=2"},
+                                scratch);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    // Standard error is a file here, not a terminal: one line per frame, no bar.
+    EXPECT_EQ(run.err, "frame 1/3: " + scratch.path("out.1001.exr") + "\n" +
+                           "frame 2/3: " + scratch.path("out.1002.exr") + "\n" +
+                           "frame 3/3: " + scratch.path("out.1003.exr") + "\n");
+    for (int frame = 1; frame <= 3; ++frame) {
+        const TestImage out = readTestImage(scratch.path("out." + std::to_string(1000 + frame) + ".exr"));
+        const double limited = frame < 2 ? frame : 2.0;
+        EXPECT_EQ(out.samples, (std::vector<double>{limited, limited, limited, 0.25 * frame, 0, 0}))
+            << "frame " << frame;
+    }
+}
+
+// A missing frame stops the sequence there with status 1; the frames before it are done.
+TEST_F(RenderSequenceTest, AMissingFrameStopsTheSequenceNamingIt) {
+    const ToolRun run = runTool({"render", "soft_clip", scratch.path("in.#.exr"),
+                                 scratch.path("out.#.exr"), "--frames", "1002-1004"},
+                                scratch);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("zqf-host: cannot read " + scratch.path("in.1004.exr")), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(scratch.exists("out.1002.exr"));
+    EXPECT_TRUE(scratch.exists("out.1003.exr"));
+    EXPECT_FALSE(scratch.exists("out.1004.exr"));
+}
+
+}  // namespace
+}  // namespace tooltest
+}  // namespace zqf
