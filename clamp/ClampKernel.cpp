@@ -1,23 +1,21 @@
 #include "ClampKernel.h"
 
-#include "BandLoop.h"
+#include "ClampLanes.h"
 #include "ClampParams.h"
 #include "ClampPixel.h"
+#include "ClampSettings.h"
+#include "SimdSse2.h"
+#include "WideLanes.h"
+
+#ifdef ZQF_AVX2_PATH
+#include "ClampKernelAvx2.h"
+#endif
+
+#include <cstdint>
 
 namespace zqf {
 
 namespace {
-
-// The seven settings, read from the records once per call.
-struct ClampSettings {
-    bool colorEnabled;
-    int measureMode;
-    float rgbMin;
-    float rgbMax;
-    bool alphaEnabled;
-    float alphaMin;
-    float alphaMax;
-};
 
 ClampSettings readSettings(const PF_ParamDef* params) {
     ClampSettings s;
@@ -31,21 +29,37 @@ ClampSettings readSettings(const PF_ParamDef* params) {
     return s;
 }
 
+// The wider unit's whole vectors first, then SSE2's, then pixel by pixel for the last few.
 template <class Pixel>
-struct ClampOp {
-    const ClampSettings& s;
-    void operator()(const Pixel& in, Pixel& out) const {
-        WorkingPixel w = toWorking(in);
+void clampRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const ClampSettings& s,
+              bool wide) {
+    std::ptrdiff_t x = 0;
+#ifdef ZQF_AVX2_PATH
+    if (wide) x = clampVectorsAvx2(in, out, count, s);
+#else
+    (void)wide;
+#endif
+    x += clampVectorRun<Sse2Lanes>(in + x, out + x, count - x, s);
+    for (; x < count; ++x) {
+        WorkingPixel w = toWorking(in[x]);
         ClampPixel(w.alpha, w.red, w.green, w.blue, s.colorEnabled, s.measureMode, s.rgbMin, s.rgbMax,
                    s.alphaEnabled, s.alphaMin, s.alphaMax);
-        fromWorking(w, out);
+        fromWorking(w, out[x]);
     }
-};
+}
 
+// Every row of the band; the counters are 64-bit so a band ending at the largest coordinate still
+// terminates.
 template <class Pixel>
 void clampBand(Bounds band, const PF_LayerDef* input, PF_LayerDef* output, const ClampSettings& s) {
-    const ClampOp<Pixel> op = {s};
-    forEachPixel<Pixel>(band, input, output, op);
+    const std::int64_t count = static_cast<std::int64_t>(band.right) - band.left + 1;
+    if (count <= 0) return;
+    const bool wide = avx2Available();
+    for (std::int64_t y = band.top; y <= band.bottom; ++y) {
+        const A_long row = static_cast<A_long>(y);
+        clampRow(pixelAt<const Pixel>(input, band.left, row), pixelAt<Pixel>(output, band.left, row),
+                 static_cast<std::ptrdiff_t>(count), s, wide);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+// ClampPixel for a vector of pixels at once, for any lane type of SimdSse2.h or SimdAvx2.h. Every
+// lane takes the scalar function's operations in the same order; where the scalar code branches,
+// both sides are formed and the lane keeps the one the branch would take, so results, NaN and
+// signed zeros included, are bit for bit those of ClampPixel.
+#pragma once
+
+#include "ClampPixel.h"
+#include "ClampSettings.h"
+#include "LaneConversion.h"
+
+#include <cstddef>
+
+namespace zqf {
+
+// The colour measure as a compile-time choice: one of MeasureMode, or none (no colour maximum).
+const int kNoMeasure = -1;
+
+// The settings spread over every lane, made once per row.
+template <class V>
+struct ClampLaneSettings {
+    typename V::F rgbMin, rgbMax, threshold, alphaMin, alphaMax;
+    bool colorEnabled, alphaEnabled;
+
+    explicit ClampLaneSettings(const ClampSettings& s)
+        : rgbMin(V::splat(s.rgbMin)),
+          rgbMax(V::splat(s.rgbMax)),
+          threshold(V::splat(s.rgbMin < 0.0f ? 0.0f : s.rgbMin)),
+          alphaMin(V::splat(s.alphaMin)),
+          alphaMax(V::splat(s.alphaMax)),
+          colorEnabled(s.colorEnabled),
+          alphaEnabled(s.alphaEnabled) {}
+};
+
+template <class V, int Measure>
+typename V::F clampMeasureLanes(typename V::F r, typename V::F g, typename V::F b) {
+    if (Measure == MEASURE_LIGHTNESS) {
+        const typename V::F largest = V::larger(V::larger(r, g), b);
+        const typename V::F smallest = V::smaller(V::smaller(r, g), b);
+        return V::mul(V::add(largest, smallest), V::splat(0.5f));
+    }
+    if (Measure == MEASURE_LUMA) {
+        return V::add(V::add(V::mul(g, V::splat(kClampLumaGreen)), V::mul(r, V::splat(kClampLumaRed))),
+                      V::mul(b, V::splat(kClampLumaBlue)));
+    }
+    return V::larger(V::larger(r, g), b);
+}
+
+template <class V, int Measure>
+void clampLanes(typename V::F& a, typename V::F& r, typename V::F& g, typename V::F& b,
+                const ClampLaneSettings<V>& s) {
+    typedef typename V::F F;
+    if (s.colorEnabled) {
+        if (Measure == MEASURE_RGB) {
+            // Not less than the maximum, NaN included, becomes the maximum: a < max ? a : max.
+            r = V::smaller(r, s.rgbMax);
+            g = V::smaller(g, s.rgbMax);
+            b = V::smaller(b, s.rgbMax);
+        } else if (Measure != kNoMeasure) {
+            const F m = clampMeasureLanes<V, Measure>(r, g, b);
+            const F scale = V::both(V::greater(m, s.threshold), V::greaterOrEqual(m, s.rgbMax));
+            // Lanes that do not scale throw their quotient away, as the scalar code never forms it.
+            const F factor = V::div(s.rgbMax, m);
+            r = V::select(scale, V::mul(r, factor), r);
+            g = V::select(scale, V::mul(g, factor), g);
+            b = V::select(scale, V::mul(b, factor), b);
+        }
+        // max(rgbMin, x) would keep x when both are zeros of opposite sign; the scalar rule does not.
+        r = V::select(V::lessOrEqual(r, s.rgbMin), s.rgbMin, r);
+        g = V::select(V::lessOrEqual(g, s.rgbMin), s.rgbMin, g);
+        b = V::select(V::lessOrEqual(b, s.rgbMin), s.rgbMin, b);
+    }
+    if (s.alphaEnabled) {
+        a = V::select(V::lessOrEqual(a, s.alphaMin), s.alphaMin, a);
+        a = V::select(V::greaterOrEqual(a, s.alphaMax), s.alphaMax, a);
+    }
+}
+
+// Clamps the longest run of whole vectors from the start of a row and returns how many pixels it
+// took; the caller finishes the rest.
+template <class V, int Measure, class Pixel>
+std::ptrdiff_t clampVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count,
+                            const ClampSettings& settings) {
+    const ClampLaneSettings<V> s(settings);
+    std::ptrdiff_t x = 0;
+    for (; count - x >= V::width; x += V::width) {
+        typename V::F a, r, g, b;
+        loadWorking<V>(in + x, a, r, g, b);
+        clampLanes<V, Measure>(a, r, g, b, s);
+        storeWorking<V>(out + x, a, r, g, b);
+    }
+    return x;
+}
+
+// clampVectors with the measure chosen at run time, once per row. Everything here is a template
+// of the lane type, so a translation unit built for a wider unit shares no function with the
+// baseline one.
+template <class V, class Pixel>
+std::ptrdiff_t clampVectorRun(const Pixel* in, Pixel* out, std::ptrdiff_t count,
+                              const ClampSettings& s) {
+    switch (s.measureMode) {
+    case MEASURE_LIGHTNESS:
+        return clampVectors<V, MEASURE_LIGHTNESS>(in, out, count, s);
+    case MEASURE_LUMA:
+        return clampVectors<V, MEASURE_LUMA>(in, out, count, s);
+    case MEASURE_RGB:
+        return clampVectors<V, MEASURE_RGB>(in, out, count, s);
+    case MEASURE_VALUE:
+        return clampVectors<V, MEASURE_VALUE>(in, out, count, s);
+    default:
+        return clampVectors<V, kNoMeasure>(in, out, count, s);
+    }
+}
+
+}  // namespace zqf
