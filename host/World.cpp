@@ -11,6 +11,8 @@ namespace {
 // A depth the module must leave alone still needs pixels to lie in; 4 bytes, like 8 bits.
 constexpr std::size_t unsupportedPixelSize = 4;
 
+}  // namespace
+
 std::size_t rowBytesFor(int width, int bitDepth, std::size_t rowPadding) {
     if (width < 0) {
         throw HostError("a world cannot be " + std::to_string(width) + " pixels wide");
@@ -19,14 +21,12 @@ std::size_t rowBytesFor(int width, int bitDepth, std::size_t rowPadding) {
     const std::size_t limit = static_cast<std::size_t>(std::numeric_limits<A_long>::max());
     const std::size_t width_ = static_cast<std::size_t>(width);
     // rowbytes is a 32-bit field of the world.
-    if (width_ > (limit - std::min(rowPadding, limit)) / size) {
+    if (rowPadding > limit || width_ > (limit - rowPadding) / size) {
         throw HostError("a row of " + std::to_string(width) + " pixels and " +
                         std::to_string(rowPadding) + " bytes of padding is too long");
     }
     return width_ * size + rowPadding;
 }
-
-}  // namespace
 
 std::size_t pixelSize(int bitDepth) {
     switch (bitDepth) {
@@ -56,8 +56,26 @@ World::World(int width, int height, int bitDepth, std::size_t rowPadding)
     def_.pix_aspect_ratio = PF_RationalScale{1, 1};
 }
 
+World::World(int width, int height, int bitDepth, A_long rowBytes, std::uint8_t* data)
+    : bitDepth_(bitDepth), def_() {
+    if (height < 0) {
+        throw HostError("a world cannot be " + std::to_string(height) + " pixels high");
+    }
+    if (rowBytes < 0 || static_cast<std::size_t>(rowBytes) < rowBytesFor(width, bitDepth, 0)) {
+        throw HostError("rows " + std::to_string(rowBytes) + " bytes apart cannot hold " +
+                        std::to_string(width) + " pixels");
+    }
+    def_.data = reinterpret_cast<PF_PixelPtr>(data);
+    def_.rowbytes = rowBytes;
+    def_.width = width;
+    def_.height = height;
+    def_.extent_hint = PF_Rect{0, 0, width, height};
+    def_.pix_aspect_ratio = PF_RationalScale{1, 1};
+}
+
 std::uint8_t* World::pixel(int x, int y) {
-    return storage_.data() + static_cast<std::size_t>(y) * rowBytes() +
+    // Addressed from the world's own data pointer, so worlds over the caller's memory work alike.
+    return reinterpret_cast<std::uint8_t*>(def_.data) + static_cast<std::size_t>(y) * rowBytes() +
            static_cast<std::size_t>(x) * (pixelSize(bitDepth_) ? pixelSize(bitDepth_)
                                                                  : unsupportedPixelSize);
 }

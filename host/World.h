@@ -12,6 +12,9 @@ namespace host {
 
 // Bytes per pixel at a bit depth of 8, 16 or 32; 0 for any other depth.
 std::size_t pixelSize(int bitDepth);
+// Bytes from one row of a world to the next: width pixels of the depth (4 bytes for any depth
+// other than 8, 16 or 32) and rowPadding. Throws HostError for a row the world cannot describe.
+std::size_t rowBytesFor(int width, int bitDepth, std::size_t rowPadding);
 
 class World {
 public:
@@ -19,6 +22,10 @@ public:
     // other than 8, 16 or 32 is allowed and stored with 4-byte pixels, for testing that a module
     // leaves such a world alone.
     World(int width, int height, int bitDepth, std::size_t rowPadding = 0);
+    // A world over pixel memory the caller owns and keeps alive as long as the world: rows
+    // rowBytes apart from data, as in a block framed by guard bytes (GuardedWorld) or a sparse
+    // mapping (SparseMapping). bytes() is then empty.
+    World(int width, int height, int bitDepth, A_long rowBytes, std::uint8_t* data);
 
     PF_EffectWorld* def() { return &def_; }
     const PF_EffectWorld* def() const { return &def_; }
@@ -35,7 +42,8 @@ public:
     template <class P>
     const P& at(int x, int y) const { return *reinterpret_cast<const P*>(pixel(x, y)); }
 
-    // Every byte, padding included, for comparing whole worlds.
+    // Every byte, padding included, for comparing whole worlds; empty for a world over the
+    // caller's memory.
     std::vector<std::uint8_t>& bytes() { return storage_; }
     const std::vector<std::uint8_t>& bytes() const { return storage_; }
 
