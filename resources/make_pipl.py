@@ -98,6 +98,11 @@ def c_source(data, source):
         f"/* Generated from {source} by make_pipl.py. */\n"
         "/* The host finds the property list by its section name, so it must survive linking\n"
         "   although no code refers to it. */\n"
+        "/* The section must hold the list and nothing else: clang's AddressSanitizer would pad the\n"
+        "   array with a redzone. */\n"
+        "#if defined(__clang__)\n"
+        '__attribute__((no_sanitize("address")))\n'
+        "#endif\n"
         f'__attribute__((section(".pipl"), used)) static const unsigned char propertyList[{len(data)}] = {{\n'
         f"    {body}\n}};\n"
     )
