@@ -1,0 +1,518 @@
+// Both kernels, every path they can take (the dispatched whole, and each vector width on its own),
+// against plain scalar references written from the pixel rules, bit for bit: random frames at
+// every depth with the values where the rules turn (thresholds, zeros of both signs, NaN,
+// infinities, channels above full scale), padded rows, widths that leave a vector tail, partial
+// bands, all four measures and the popup values outside them, and edge settings.
+#include "ClampKernel.h"
+#include "ClampLanes.h"
+#include "ClampParams.h"
+#include "SimdSse2.h"
+#include "SoftClipKernel.h"
+#include "SoftClipParams.h"
+#include "WideLanes.h"
+#ifdef ZQF_AVX2_PATH
+#include "ClampKernelAvx2.h"
+#endif
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zqf::Bounds;
+
+const float kInf = std::numeric_limits<float>::infinity();
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// ---- References, from the rules alone ----
+
+float workingFrom8(A_u_char c) { return static_cast<float>(c) * 0.003921569f; }
+float workingFrom16(A_u_short c) { return static_cast<float>(c) * 0.000030517578125f; }
+
+template <class Channel>
+Channel channelFrom(float x, float full) {
+    const float scaled = x * full;
+    const float v = scaled + 0.5f;
+    if (std::isnan(v) || v <= 0.0f) return 0;
+    if (v >= full) return static_cast<Channel>(full);
+    return static_cast<Channel>(std::trunc(v));
+}
+
+// How NaN takes part in the largest and smallest is the implementer's choice; the kernels keep
+// the second operand unless the first compares greater (smaller).
+float larger(float a, float b) { return a > b ? a : b; }
+float smaller(float a, float b) { return a < b ? a : b; }
+float largest(float r, float g, float b) { return larger(larger(r, g), b); }
+float smallest(float r, float g, float b) { return smaller(smaller(r, g), b); }
+
+struct Working {
+    float a, r, g, b;
+};
+
+struct ClampCase {
+    bool colorOn;
+    int popup;  // 1-based, as the host holds it
+    double rgbMin, rgbMax;
+    bool alphaOn;
+    double alphaMin, alphaMax;
+};
+
+void referenceClamp(Working& w, const ClampCase& c) {
+    const float rgbMin = static_cast<float>(c.rgbMin);
+    const float rgbMax = static_cast<float>(c.rgbMax);
+    const int mode = c.popup - 1;
+    if (c.colorOn) {
+        float* channels[3] = {&w.r, &w.g, &w.b};
+        if (mode == 2) {
+            for (float* ch : channels) {
+                if (!(*ch < rgbMax)) *ch = rgbMax;
+            }
+        } else if (mode == 0 || mode == 1 || mode == 3) {
+            float m;
+            if (mode == 0) {
+                m = (largest(w.r, w.g, w.b) + smallest(w.r, w.g, w.b)) * 0.5f;
+            } else if (mode == 1) {
+                const float green = w.g * 0.7152f;
+                const float red = w.r * 0.2126f;
+                const float blue = w.b * 0.0722f;
+                m = (green + red) + blue;
+            } else {
+                m = largest(w.r, w.g, w.b);
+            }
+            const float threshold = rgbMin < 0.0f ? 0.0f : rgbMin;
+            if (m > threshold && !(m < rgbMax)) {
+                const float factor = rgbMax / m;
+                for (float* ch : channels) *ch = *ch * factor;
+            }
+        }
+        for (float* ch : channels) {
+            if (*ch <= rgbMin) *ch = rgbMin;
+        }
+    }
+    if (c.alphaOn) {
+        const float alphaMin = static_cast<float>(c.alphaMin);
+        const float alphaMax = static_cast<float>(c.alphaMax);
+        if (w.a <= alphaMin) w.a = alphaMin;
+        if (w.a >= alphaMax) w.a = alphaMax;
+    }
+}
+
+struct SoftClipCase {
+    int popup;
+    double maximum, knee;
+};
+
+float referenceCurve(double x, double maximum, double knee) {
+    if (!(x > 0.0)) return static_cast<float>(x);
+    const double p = std::tan(knee * 1.5707963267948963);
+    if (knee >= 1.0) {
+        const float xf = static_cast<float>(x);
+        const float mf = static_cast<float>(maximum);
+        return mf >= xf ? xf : mf;
+    }
+    const double u = x / maximum;
+    const double t = std::pow(u, p);
+    const double h = std::tanh(t);
+    const double r = std::pow(h, 1.0 / p);
+    return static_cast<float>(r * maximum);
+}
+
+void referenceSoftClip(Working& w, const SoftClipCase& c) {
+    const float maximum = static_cast<float>(c.maximum);
+    const float knee = static_cast<float>(c.knee);
+    const int mode = c.popup - 1;
+    if (mode == 2) {
+        w.r = referenceCurve(w.r, maximum, knee);
+        w.g = referenceCurve(w.g, maximum, knee);
+        w.b = referenceCurve(w.b, maximum, knee);
+        return;
+    }
+    if (mode != 0 && mode != 1 && mode != 3) return;
+    float m;
+    if (mode == 0) {
+        m = (largest(w.r, w.g, w.b) + smallest(w.r, w.g, w.b)) * 0.5f;
+    } else if (mode == 1) {
+        const float red = w.r * 0.299f;
+        const float blue = w.b * 0.114f;
+        const float green = w.g * 0.587f;
+        m = (red + blue) + green;
+    } else {
+        m = largest(w.r, w.g, w.b);
+    }
+    // The implementer's choice for a measure at or below zero: the pixel is left as it is.
+    if (m <= 0.0f) return;
+    const float curve = referenceCurve(m, maximum, knee);
+    const float floor = 0.00001f;
+    const float d = m >= floor ? m : floor;
+    const float k = curve / d;
+    w.r = w.r * k;
+    w.g = w.g * k;
+    w.b = w.b * k;
+}
+
+// ---- Worlds ----
+
+int pixelBytes(int depth) { return depth == 8 ? 4 : depth == 16 ? 8 : 16; }
+
+struct TestWorld {
+    int width, height, depth;
+    std::vector<std::uint8_t> bytes;
+    PF_LayerDef def;
+    TestWorld(int w, int h, int d, int padding, std::uint8_t fill)
+        : width(w), height(h), depth(d),
+          bytes(static_cast<std::size_t>(w * pixelBytes(d) + padding) * h, fill), def() {
+        def.data = reinterpret_cast<PF_PixelPtr>(bytes.data());
+        def.rowbytes = w * pixelBytes(d) + padding;
+        def.width = w;
+        def.height = h;
+    }
+    std::uint8_t* at(int x, int y) { return bytes.data() + y * def.rowbytes + x * pixelBytes(depth); }
+};
+
+Working readWorking(const std::uint8_t* p, int depth) {
+    Working w;
+    if (depth == 8) {
+        PF_Pixel8 q;
+        std::memcpy(&q, p, sizeof q);
+        w = {workingFrom8(q.alpha), workingFrom8(q.red), workingFrom8(q.green), workingFrom8(q.blue)};
+    } else if (depth == 16) {
+        PF_Pixel16 q;
+        std::memcpy(&q, p, sizeof q);
+        w = {workingFrom16(q.alpha), workingFrom16(q.red), workingFrom16(q.green), workingFrom16(q.blue)};
+    } else {
+        PF_PixelFloat q;
+        std::memcpy(&q, p, sizeof q);
+        w = {q.alpha, q.red, q.green, q.blue};
+    }
+    return w;
+}
+
+void writeWorking(std::uint8_t* p, const Working& w, int depth) {
+    if (depth == 8) {
+        const PF_Pixel8 q = {channelFrom<A_u_char>(w.a, 255.0f), channelFrom<A_u_char>(w.r, 255.0f),
+                             channelFrom<A_u_char>(w.g, 255.0f), channelFrom<A_u_char>(w.b, 255.0f)};
+        std::memcpy(p, &q, sizeof q);
+    } else if (depth == 16) {
+        const PF_Pixel16 q = {channelFrom<A_u_short>(w.a, 32768.0f), channelFrom<A_u_short>(w.r, 32768.0f),
+                              channelFrom<A_u_short>(w.g, 32768.0f), channelFrom<A_u_short>(w.b, 32768.0f)};
+        std::memcpy(p, &q, sizeof q);
+    } else {
+        const PF_PixelFloat q = {w.a, w.r, w.g, w.b};
+        std::memcpy(p, &q, sizeof q);
+    }
+}
+
+// Channel values drawn so that the turning points of the rules come up often.
+struct Values {
+    std::mt19937 random;
+    std::vector<float> specials;
+
+    Values(unsigned seed, std::vector<float> settingValues) : random(seed), specials(settingValues) {
+        const float common[] = {0.0f, -0.0f, kNaN, kInf, -kInf, 1.0f, -1.0f, 0.5f, 0.00001f,
+                                std::nextafter(0.00001f, 0.0f), 1e-40f, -1e-40f,
+                                std::numeric_limits<float>::max(), 2.0f, 10.0f};
+        specials.insert(specials.end(), std::begin(common), std::end(common));
+        for (float v : settingValues) {
+            specials.push_back(std::nextafter(v, kInf));
+            specials.push_back(std::nextafter(v, -kInf));
+        }
+    }
+
+    unsigned pick(unsigned n) { return std::uniform_int_distribution<unsigned>(0, n - 1)(random); }
+
+    float floatChannel() {
+        if (pick(3) == 0) return specials[pick(static_cast<unsigned>(specials.size()))];
+        return std::uniform_real_distribution<float>(-2.0f, 12.0f)(random);
+    }
+
+    A_u_short integerChannel(int depth) {
+        if (depth == 8) {
+            const A_u_short edges[] = {0, 1, 127, 128, 254, 255};
+            return pick(4) == 0 ? edges[pick(6)] : static_cast<A_u_short>(pick(256));
+        }
+        // Channels above 32768 are possible in a 16-bit world and come out as 32768.
+        const A_u_short edges[] = {0, 1, 16384, 32767, 32768, 32769, 65535};
+        return pick(4) == 0 ? edges[pick(7)] : static_cast<A_u_short>(pick(65536));
+    }
+
+    void fill(TestWorld& world) {
+        for (int y = 0; y < world.height; ++y) {
+            for (int x = 0; x < world.width; ++x) {
+                std::uint8_t* p = world.at(x, y);
+                if (world.depth == 32) {
+                    const PF_PixelFloat q = {floatChannel(), floatChannel(), floatChannel(), floatChannel()};
+                    std::memcpy(p, &q, sizeof q);
+                } else if (world.depth == 16) {
+                    const PF_Pixel16 q = {integerChannel(16), integerChannel(16), integerChannel(16),
+                                          integerChannel(16)};
+                    std::memcpy(p, &q, sizeof q);
+                } else {
+                    const PF_Pixel8 q = {static_cast<A_u_char>(integerChannel(8)),
+                                         static_cast<A_u_char>(integerChannel(8)),
+                                         static_cast<A_u_char>(integerChannel(8)),
+                                         static_cast<A_u_char>(integerChannel(8))};
+                    std::memcpy(p, &q, sizeof q);
+                }
+            }
+        }
+    }
+};
+
+struct Shape {
+    int width, height, padding;
+};
+
+// Widths on both sides of the 4- and 8-pixel vectors, padded rows among them.
+const Shape kShapes[] = {{1, 2, 0}, {3, 3, 4}, {4, 2, 0}, {7, 2, 12}, {8, 2, 0},
+                         {9, 3, 4}, {15, 2, 0}, {17, 2, 8}, {33, 3, 0}, {69, 2, 16}};
+const int kDepths[] = {8, 16, 32};
+
+Bounds fullBand(const Shape& s) { return Bounds{0, 0, s.width - 1, s.height - 1}; }
+Bounds innerBand(const Shape& s) { return Bounds{s.width > 1 ? 1 : 0, 1, s.width - 1, s.height - 1}; }
+
+// The output a reference gives: every pixel of the band processed, everything else untouched.
+template <class Reference>
+std::vector<std::uint8_t> expectedOutput(TestWorld& input, const TestWorld& untouched, Bounds band,
+                                         Reference reference) {
+    TestWorld expected = untouched;
+    expected.def.data = reinterpret_cast<PF_PixelPtr>(expected.bytes.data());
+    for (int y = band.top; y <= band.bottom; ++y) {
+        for (int x = band.left; x <= band.right; ++x) {
+            Working w = readWorking(input.at(x, y), input.depth);
+            reference(w);
+            writeWorking(expected.at(x, y), w, input.depth);
+        }
+    }
+    return expected.bytes;
+}
+
+// Where two worlds differ, or "" when they are the same bit for bit. One allowance: at 32 bits two
+// NaN channels match whatever their payloads, since the NaN a product of two NaNs carries depends
+// on the operand order the compiler picks for the multiplication, which the language leaves open.
+std::string difference(const std::vector<std::uint8_t>& actual, const std::vector<std::uint8_t>& expected,
+                       const TestWorld& world) {
+    const std::size_t step = world.depth == 32 ? sizeof(float) : 1;
+    for (std::size_t i = 0; i < actual.size(); i += step) {
+        if (std::memcmp(&actual[i], &expected[i], step) == 0) continue;
+        if (step == sizeof(float)) {
+            float a, e;
+            std::memcpy(&a, &actual[i], sizeof a);
+            std::memcpy(&e, &expected[i], sizeof e);
+            if (std::isnan(a) && std::isnan(e)) continue;
+        }
+        std::ostringstream out;
+        const std::size_t row = i / world.def.rowbytes;
+        const std::size_t byte = i - row * world.def.rowbytes;
+        out << "first difference at row " << row << ", byte " << byte << " (pixel "
+            << byte / pixelBytes(world.depth) << ")";
+        return out.str();
+    }
+    return "";
+}
+
+std::string describe(const ClampCase& c, const Shape& s, int depth) {
+    std::ostringstream out;
+    out << "clamp color " << c.colorOn << " popup " << c.popup << " min " << c.rgbMin << " max " << c.rgbMax
+        << " alpha " << c.alphaOn << " " << c.alphaMin << ".." << c.alphaMax << ", " << s.width << "x"
+        << s.height << "+" << s.padding << " at " << depth << " bits";
+    return out.str();
+}
+
+// ---- Clamp ----
+
+const ClampCase kClampSettings[] = {
+    {true, 0, 0.0, 1.0, false, 0.0, 1.0},     // defaults
+    {true, 0, -0.5, 1.0, true, 0.0, 1.0},     // negative minimum: the threshold stays 0
+    {true, 0, 0.6, 0.4, true, 0.8, 0.6},      // minimum above maximum, both for colour and alpha
+    {true, 0, -0.0, 0.5, true, -0.0, 0.0},    // signed zeros as limits
+    {true, 0, 0.0, 0.0, false, 0.0, 1.0},     // a zero maximum
+    {true, 0, -kInf, kInf, true, -kInf, kInf},
+    {true, 0, 0.00001, 3.5, true, 0.25, 0.75},
+    {false, 0, 0.0, 1.0, true, 0.25, 0.75},   // colour off
+    {false, 0, 0.0, 1.0, false, 0.0, 1.0},    // both off: the round trip alone
+    {true, 0, 1.0 / 3.0, 2.0 / 3.0, false, 0.0, 1.0},  // limits that narrow to float inexactly
+};
+// 0 and 5 lie outside the popup: no colour maximum, the minimum still applies.
+const int kPopups[] = {0, 1, 2, 3, 4, 5};
+
+std::vector<PF_ParamDef> clampRecords(const ClampCase& c) {
+    std::vector<PF_ParamDef> params(zqf::CLAMP_NUM_PARAMS);
+    std::memset(params.data(), 0, params.size() * sizeof(PF_ParamDef));
+    params[zqf::CLAMP_COLOR_ENABLE].u.bd.value = c.colorOn ? 1 : 0;
+    params[zqf::CLAMP_RGB_MAX_TYPE].u.pd.value = c.popup;
+    params[zqf::CLAMP_RGB_MIN].u.fs_d.value = c.rgbMin;
+    params[zqf::CLAMP_RGB_MAX].u.fs_d.value = c.rgbMax;
+    params[zqf::CLAMP_ALPHA_ENABLE].u.bd.value = c.alphaOn ? 1 : 0;
+    params[zqf::CLAMP_ALPHA_MIN].u.fs_d.value = c.alphaMin;
+    params[zqf::CLAMP_ALPHA_MAX].u.fs_d.value = c.alphaMax;
+    return params;
+}
+
+zqf::ClampSettings clampSettings(const ClampCase& c) {
+    const zqf::ClampSettings s = {c.colorOn, c.popup - 1, static_cast<float>(c.rgbMin),
+                                  static_cast<float>(c.rgbMax), c.alphaOn, static_cast<float>(c.alphaMin),
+                                  static_cast<float>(c.alphaMax)};
+    return s;
+}
+
+std::vector<float> clampSettingValues(const ClampCase& c) {
+    return {static_cast<float>(c.rgbMin), static_cast<float>(c.rgbMax), static_cast<float>(c.alphaMin),
+            static_cast<float>(c.alphaMax)};
+}
+
+// Runs `render` over every depth, shape, band and setting and compares with the reference.
+template <class Render>
+void checkClamp(Render render) {
+    unsigned seed = 1;
+    for (int depth : kDepths) {
+        for (const Shape& shape : kShapes) {
+            for (ClampCase c : kClampSettings) {
+                for (int popup : kPopups) {
+                    c.popup = popup;
+                    for (Bounds band : {fullBand(shape), innerBand(shape)}) {
+                        TestWorld input(shape.width, shape.height, depth, shape.padding, 0);
+                        Values(seed++, clampSettingValues(c)).fill(input);
+                        TestWorld output(shape.width, shape.height, depth, shape.padding, 0xA5);
+                        const std::vector<std::uint8_t> expected = expectedOutput(
+                            input, output, band, [&c](Working& w) { referenceClamp(w, c); });
+                        render(band, input, output, c);
+                        ASSERT_EQ(difference(output.bytes, expected, output), "") << describe(c, shape, depth);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(KernelReference, ClampKernelMatchesTheScalarRulesBitForBit) {
+    checkClamp([](Bounds band, TestWorld& input, TestWorld& output, const ClampCase& c) {
+        const std::vector<PF_ParamDef> params = clampRecords(c);
+        zqf::ClampKernel(band, &input.def, &output.def, input.depth, params.data());
+    });
+}
+
+// Each vector width on its own, whatever the processor would pick: the whole vectors of each row
+// through the lanes, and the rest (which the vectors must leave alone) through the reference.
+template <class VectorRun>
+void checkClampVectors(int width, VectorRun vectors) {
+    checkClamp([&](Bounds band, TestWorld& input, TestWorld& output, const ClampCase& c) {
+        const zqf::ClampSettings s = clampSettings(c);
+        for (int y = band.top; y <= band.bottom; ++y) {
+            const std::ptrdiff_t count = band.right - band.left + 1;
+            const std::ptrdiff_t done = vectors(input, output, band.left, y, count, s);
+            ASSERT_EQ(done, count - count % width);
+            for (std::ptrdiff_t x = band.left + done; x <= band.right; ++x) {
+                Working w = readWorking(input.at(static_cast<int>(x), y), input.depth);
+                referenceClamp(w, c);
+                writeWorking(output.at(static_cast<int>(x), y), w, input.depth);
+            }
+        }
+    });
+}
+
+template <class Pixel, class Run>
+std::ptrdiff_t runRow(TestWorld& input, TestWorld& output, int x, int y, std::ptrdiff_t count, Run run) {
+    return run(reinterpret_cast<const Pixel*>(input.at(x, y)), reinterpret_cast<Pixel*>(output.at(x, y)), count);
+}
+
+template <class Run>
+std::ptrdiff_t runRowAtDepth(TestWorld& input, TestWorld& output, int x, int y, std::ptrdiff_t count, Run run) {
+    switch (input.depth) {
+    case 8:
+        return runRow<PF_Pixel8>(input, output, x, y, count, run);
+    case 16:
+        return runRow<PF_Pixel16>(input, output, x, y, count, run);
+    default:
+        return runRow<PF_PixelFloat>(input, output, x, y, count, run);
+    }
+}
+
+TEST(KernelReference, ClampSse2LanesMatchTheScalarRulesBitForBit) {
+    checkClampVectors(zqf::Sse2Lanes::width, [](TestWorld& in, TestWorld& out, int x, int y, std::ptrdiff_t count,
+                                                const zqf::ClampSettings& s) {
+        return runRowAtDepth(in, out, x, y, count, [&s](auto* from, auto* to, std::ptrdiff_t n) {
+            return zqf::clampVectorRun<zqf::Sse2Lanes>(from, to, n, s);
+        });
+    });
+}
+
+#ifdef ZQF_AVX2_PATH
+TEST(KernelReference, ClampAvx2LanesMatchTheScalarRulesBitForBit) {
+    if (!zqf::avx2Available()) GTEST_SKIP() << "this processor has no AVX2";
+    checkClampVectors(8, [](TestWorld& in, TestWorld& out, int x, int y, std::ptrdiff_t count,
+                            const zqf::ClampSettings& s) {
+        return runRowAtDepth(in, out, x, y, count, [&s](auto* from, auto* to, std::ptrdiff_t n) {
+            return zqf::clampVectorsAvx2(from, to, n, s);
+        });
+    });
+}
+#endif
+
+TEST(KernelReference, ClampKernelWritesNothingAtAnotherDepth) {
+    TestWorld input(9, 2, 32, 4, 0x3C);
+    TestWorld output(9, 2, 32, 4, 0xA5);
+    const std::vector<std::uint8_t> before = output.bytes;
+    const std::vector<PF_ParamDef> params = clampRecords(kClampSettings[0]);
+    for (int depth : {0, 1, 24, 64}) {
+        zqf::ClampKernel(Bounds{0, 0, 8, 1}, &input.def, &output.def, depth, params.data());
+        EXPECT_TRUE(output.bytes == before) << depth;
+    }
+}
+
+// ---- Soft clip ----
+
+const SoftClipCase kSoftClipSettings[] = {
+    {0, 1.0, 0.5},   // defaults
+    {0, 1.0, 0.25},
+    {0, 2.0, 0.9},
+    {0, 0.5, 1.0},   // hard clip
+    {0, 1.0, 0.999}, // a very large exponent
+    {0, 1.0, 0.0},   // every positive value to 0
+    {0, 0.0, 0.5},   // a zero maximum
+    {0, 8.0, 0.75},
+};
+
+std::vector<PF_ParamDef> softClipRecords(const SoftClipCase& c) {
+    std::vector<PF_ParamDef> params(zqf::SOFT_CLIP_NUM_PARAMS);
+    std::memset(params.data(), 0, params.size() * sizeof(PF_ParamDef));
+    params[zqf::SOFT_CLIP_MODE].u.pd.value = c.popup;
+    params[zqf::SOFT_CLIP_MAXIMUM].u.fs_d.value = c.maximum;
+    params[zqf::SOFT_CLIP_KNEE_SHARPNESS].u.fs_d.value = c.knee;
+    return params;
+}
+
+TEST(KernelReference, SoftClipKernelMatchesTheScalarRulesBitForBit) {
+    unsigned seed = 7;
+    for (int depth : kDepths) {
+        for (const Shape& shape : kShapes) {
+            for (SoftClipCase c : kSoftClipSettings) {
+                for (int popup : kPopups) {
+                    c.popup = popup;
+                    for (Bounds band : {fullBand(shape), innerBand(shape)}) {
+                        TestWorld input(shape.width, shape.height, depth, shape.padding, 0);
+                        Values(seed++, {static_cast<float>(c.maximum)}).fill(input);
+                        TestWorld output(shape.width, shape.height, depth, shape.padding, 0xA5);
+                        const std::vector<std::uint8_t> expected = expectedOutput(
+                            input, output, band, [&c](Working& w) { referenceSoftClip(w, c); });
+                        const std::vector<PF_ParamDef> params = softClipRecords(c);
+                        zqf::SoftClipKernel(band, &input.def, &output.def, depth, params.data());
+                        ASSERT_EQ(difference(output.bytes, expected, output), "")
+                            << "soft clip popup " << c.popup << " maximum " << c.maximum << " knee " << c.knee
+                            << ", " << shape.width << "x" << shape.height << "+" << shape.padding << " at "
+                            << depth << " bits";
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
