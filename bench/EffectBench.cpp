@@ -1,0 +1,246 @@
+// Renders through both modules on the emulated host at HD and UHD, 8, 16 and 32 bits, next to the
+// references each figure is judged against, and ends with one table of ratios of medians.
+#include "BenchFrame.h"
+#include "ClampKernel.h"
+#include "EmulatedHost.h"
+#include "Multithreader.h"
+#include "RatioReport.h"
+#include "References.h"
+#include "SoftClipKernel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace zqf {
+namespace bench {
+
+namespace {
+
+using host::World;
+
+struct Size {
+    int width;
+    int height;
+};
+
+const Size kSizes[] = {{1920, 1080}, {3840, 2160}};
+const int kDepths[] = {8, 16, 32};
+const int kRepetitions = 7;
+
+std::string sizeName(Size s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+
+std::string benchName(const std::string& what, int depth, Size s) {
+    return what + " " + std::to_string(depth) + "-bit " + sizeName(s);
+}
+
+// One input and one output world per size and depth, filled once and shared by every benchmark,
+// so each renders the same frame into memory already touched.
+struct FramePair {
+    World input;
+    World output;
+    FramePair(Size s, int depth) : input(s.width, s.height, depth), output(s.width, s.height, depth) {
+        fillFrame(input, 20240611u);
+    }
+};
+
+FramePair& frames(Size s, int depth) {
+    static std::map<std::tuple<int, int, int>, std::unique_ptr<FramePair>> cache;
+    std::unique_ptr<FramePair>& pair = cache[std::make_tuple(s.width, s.height, depth)];
+    if (!pair) pair.reset(new FramePair(s, depth));
+    return *pair;
+}
+
+struct Effect {
+    const char* name;          // as the benchmarks are named
+    const char* modulePath;
+    const char* modeParam;     // the popup that chooses the measure
+    RenderKernel kernel;       // the same kernel, linked, for the one-thread reference
+};
+
+const Effect kClamp = {"clamp", ZQF_CLAMP_MODULE, "RGB Max Type", ClampKernel};
+const Effect kSoftClip = {"soft clip", ZQF_SOFT_CLIP_MODULE, "Mode", SoftClipKernel};
+
+const host::Module& moduleOf(const Effect& effect) {
+    static std::map<std::string, std::unique_ptr<host::Module>> modules;
+    std::unique_ptr<host::Module>& module = modules[effect.modulePath];
+    if (!module) module.reset(new host::Module(effect.modulePath));
+    return *module;
+}
+
+// A host that has set the effect up at its defaults, with the measure popup at `mode` (1-based).
+class EffectHost {
+public:
+    EffectHost(const Effect& effect, int mode) : host_(moduleOf(effect)) {
+        if (host_.setUp() != PF_Err_NONE) throw std::runtime_error("set-up failed");
+        const int popup = host_.findParam(effect.modeParam);
+        if (popup < 0) throw std::runtime_error(std::string("no parameter ") + effect.modeParam);
+        host_.params()[popup].u.pd.value = mode;
+    }
+    host::Host& host() { return host_; }
+
+private:
+    host::Host host_;
+};
+
+const int kModeRgb = 3;
+const int kModeValue = 4;
+
+const char* modeName(int mode) { return mode == kModeRgb ? "RGB" : "Value"; }
+
+void renderBench(benchmark::State& state, const Effect* effect, int mode, Size s, int depth) {
+    FramePair& f = frames(s, depth);
+    EffectHost session(*effect, mode);
+    for (auto _ : state) {
+        if (session.host().renderFrame(f.input, f.output, depth) != PF_Err_NONE) {
+            state.SkipWithError("render failed");
+            break;
+        }
+    }
+}
+
+void oneThreadBench(benchmark::State& state, const Effect* effect, Size s) {
+    FramePair& f = frames(s, 32);
+    EffectHost session(*effect, kModeValue);
+    for (auto _ : state) oneThreadRender(effect->kernel, f.input, f.output, session.host().params().data());
+}
+
+void copyBench(benchmark::State& state, Size s, int depth) {
+    FramePair& f = frames(s, depth);
+    for (auto _ : state) threadedCopy(f.input, f.output);
+}
+
+void oiioBench(benchmark::State& state, Size s) {
+    FramePair& f = frames(s, 32);
+    const int threads = static_cast<int>(workerCount());
+    for (auto _ : state) oiioClamp(f.input, f.output, threads);
+}
+
+void curveBench(benchmark::State& state, bool eachChannel, Size s, int depth) {
+    CurveInputs inputs = curveInputs(frames(s, depth).input, eachChannel);
+    for (auto _ : state) bareCurve(inputs, 1.0, 0.5, s.height);
+    state.counters["evaluations"] = static_cast<double>(inputs.x.size());
+}
+
+template <class Fn, class... Args>
+void add(const std::string& name, double minTime, Fn fn, Args... args) {
+    benchmark::RegisterBenchmark(name.c_str(), fn, args...)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(minTime)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true);
+}
+
+// Fast frames get several iterations per repetition; soft clip frames take long enough alone.
+void registerAll() {
+    for (Size s : kSizes) {
+        for (int depth : kDepths) {
+            add(benchName("copy", depth, s), 0.2, copyBench, s, depth);
+            for (int mode : {kModeValue, kModeRgb}) {
+                add(benchName(std::string("clamp ") + modeName(mode), depth, s), 0.2, renderBench,
+                    &kClamp, mode, s, depth);
+                add(benchName(std::string("soft clip ") + modeName(mode), depth, s), 0.05,
+                    renderBench, &kSoftClip, mode, s, depth);
+                add(benchName(std::string("curve ") + modeName(mode), depth, s), 0.05, curveBench,
+                    mode == kModeRgb, s, depth);
+            }
+        }
+        add(benchName("oiio clamp", 32, s), 0.2, oiioBench, s);
+        add(benchName("clamp Value one thread", 32, s), 0.2, oneThreadBench, &kClamp, s);
+        add(benchName("soft clip Value one thread", 32, s), 0.05, oneThreadBench, &kSoftClip, s);
+    }
+}
+
+// The table's rows at one size; the keys at UHD are the plain ones.
+std::vector<Ratio> ratiosAt(const MedianCollector& m, Size s, bool uhd) {
+    const std::string suffix = uhd ? "" : "_" + sizeName(s);
+    std::vector<Ratio> rows;
+    const auto row = [&](const std::string& key, const std::string& label, const std::string& num,
+                         const std::string& den, const std::string& target) {
+        if (m.has(num) && m.has(den)) {
+            rows.push_back(timeRatio(m, key + suffix, label, num, den, uhd ? target : ""));
+        }
+    };
+    for (int depth : kDepths) {
+        const std::string d = std::to_string(depth);
+        row("clamp" + d + "_vs_copy", "clamp Value " + d + "-bit / threaded copy",
+            benchName("clamp Value", depth, s), benchName("copy", depth, s),
+            depth == 32 ? "<= 1.5" : "<= 3");
+        row("clamp_rgb" + d + "_vs_copy", "clamp RGB " + d + "-bit / threaded copy",
+            benchName("clamp RGB", depth, s), benchName("copy", depth, s), "");
+    }
+    row("clamp32_vs_oiio", "clamp Value 32-bit / OIIO clamp", benchName("clamp Value", 32, s),
+        benchName("oiio clamp", 32, s), "<= 0.333");
+    row("clamp_rgb32_vs_oiio", "clamp RGB 32-bit / OIIO clamp", benchName("clamp RGB", 32, s),
+        benchName("oiio clamp", 32, s), "");
+    for (int depth : kDepths) {
+        const std::string d = std::to_string(depth);
+        row(depth == 32 ? "softclip32_vs_curve" : "softclip" + d + "_vs_curve",
+            "soft clip Value " + d + "-bit / bare curve", benchName("soft clip Value", depth, s),
+            benchName("curve Value", depth, s), depth == 32 ? "<= 1.1" : "");
+        row("softclip_rgb" + d + "_vs_curve", "soft clip RGB " + d + "-bit / bare curve",
+            benchName("soft clip RGB", depth, s), benchName("curve RGB", depth, s),
+            depth == 32 ? "<= 1.1" : "");
+    }
+    row("clamp32_thread_scaling", "clamp Value 32-bit: one thread / threaded",
+        benchName("clamp Value one thread", 32, s), benchName("clamp Value", 32, s), ">= 1.8");
+    row("softclip32_thread_scaling", "soft clip Value 32-bit: one thread / threaded",
+        benchName("soft clip Value one thread", 32, s), benchName("soft clip Value", 32, s), ">= 1.8");
+    return rows;
+}
+
+}  // namespace
+
+}  // namespace bench
+}  // namespace zqf
+
+// --ratios_json=PATH names the JSON file; every other flag is Google Benchmark's. Repetitions of
+// different benchmarks are interleaved at random unless asked otherwise, so that load from other
+// processes falls on the references as much as on the renders.
+int main(int argc, char** argv) {
+    using namespace zqf::bench;
+    std::string jsonPath = "ratios.json";
+    std::vector<char*> args;
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.push_back(argv[0]);
+    args.push_back(interleave);
+    const char* const jsonFlag = "--ratios_json=";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], jsonFlag, std::strlen(jsonFlag)) == 0) {
+            jsonPath = argv[i] + std::strlen(jsonFlag);
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
+    try {
+        registerAll();
+        MedianCollector collector;
+        benchmark::RunSpecifiedBenchmarks(&collector);
+        std::vector<Ratio> all;
+        for (Size s : kSizes) {
+            const bool uhd = s.width == 3840;
+            const std::vector<Ratio> rows = ratiosAt(collector, s, uhd);
+            printTable(rows, "Ratios of medians at " + sizeName(s) + " on " +
+                                 std::to_string(zqf::workerCount()) + " threads" +
+                                 (uhd ? " (targets apply here)" : ""));
+            all.insert(all.end(), rows.begin(), rows.end());
+        }
+        writeJson(all, jsonPath);
+        std::printf("\nwritten %s\n", jsonPath.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench: %s\n", e.what());
+        return 1;
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,45 @@
+// The figures of one run: the median time of every benchmark, the ratios between them, printed as
+// one table and written as JSON.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zqf {
+namespace bench {
+
+// The console output as usual, and each benchmark's median real time kept by name.
+class MedianCollector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+    bool has(const std::string& name) const { return medians_.count(name) != 0; }
+    // The median in seconds; throws when the benchmark did not run.
+    double median(const std::string& name) const;
+
+private:
+    std::map<std::string, double> medians_;
+};
+
+struct Ratio {
+    std::string key;       // the name in the JSON file
+    std::string label;     // what the table shows
+    double value;
+    std::string target;    // "<= 1.5", ">= 1.8" or empty
+    bool met;
+};
+
+// The median of numerator over that of denominator: our time over its reference's, or for thread
+// scaling the one-thread time over the threaded one.
+Ratio timeRatio(const MedianCollector& medians, const std::string& key, const std::string& label,
+                const std::string& numerator, const std::string& denominator,
+                const std::string& target);
+
+void printTable(const std::vector<Ratio>& ratios, const std::string& heading);
+// Every ratio under its key, one object.
+void writeJson(const std::vector<Ratio>& ratios, const std::string& path);
+
+}  // namespace bench
+}  // namespace zqf
