@@ -20,8 +20,11 @@ set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# Test programs run under Wine; Debian keeps the 64-bit loader outside PATH.
+# Test programs run under Wine (Debian keeps the 64-bit loader outside PATH), headless and quiet,
+# in a prefix of the build folder's own rather than the user's ~/.wine, without the Mono and
+# Gecko installers a new prefix would otherwise ask for.
 find_program(ZQF_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(ZQF_WINE64)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${ZQF_WINE64})
+  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all
+    WINEDLLOVERRIDES=mscoree,mshtml= ${ZQF_WINE64})
 endif()
