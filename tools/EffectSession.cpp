@@ -19,7 +19,8 @@ EffectSession::EffectSession(const std::string& module) {
     try {
         module_.reset(new host::Module(path));
     } catch (const host::HostError& error) {
-        throw Failure("cannot load module " + path + ": " + error.what());
+        // The host's message begins with the file's path.
+        throw Failure(std::string("cannot load module ") + error.what());
     }
     host_.reset(new host::Host(*module_));
     expectNoError(host_->globalSetup(), path + ": global setup");

@@ -81,6 +81,12 @@ void writeTo(OIIO::ImageOutput& out, const std::string& target, const std::strin
     spec.set_format(nearestHeldType(out.format_name(), image.spec.format));
     spec.channelformats.clear();
     spec.attribute(kUnassociatedAlpha, 1);
+    // A tiled input keeps its tiles only in a format that has them.
+    if (!out.supports("tiles")) {
+        spec.tile_width = 0;
+        spec.tile_height = 0;
+        spec.tile_depth = 1;
+    }
     if (!out.open(temporary, spec))
         throw Failure("cannot write " + target + ": " + out.geterror());
     bool written = false;

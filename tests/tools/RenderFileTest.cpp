@@ -142,8 +142,11 @@ TEST_F(RenderFileTest, DepthOverridesTheFilesOwn) {
               (std::vector<double>{working(255), working(255), working(128)}));
 }
 
+// A float file with alpha, in tiles, into formats without float, alpha or tiles.
 TEST_F(RenderFileTest, FormatsTakeTheNearestTypeAndChannelsTheyHold) {
-    writeTestImage(scratch.path("in.exr"), {1, 1, 4, OIIO::TypeDesc::FLOAT, {0.5, 0.25, 0.125, 1.0}});
+    TestImage image{20, 20, 4, OIIO::TypeDesc::FLOAT, {}, 16};
+    for (int i = 0; i < 400; ++i) image.samples.insert(image.samples.end(), {0.5, 0.25, 0.125, 1.0});
+    writeTestImage(scratch.path("in.exr"), image);
     ASSERT_EQ(render("clamp", "in.exr", "out.png").status, 0);
     EXPECT_EQ(readTestImage(scratch.path("out.png")).type, OIIO::TypeDesc::UINT16);
     ASSERT_EQ(render("clamp", "in.exr", "out.jpg").status, 0);

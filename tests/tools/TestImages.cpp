@@ -28,6 +28,7 @@ std::vector<double> readAs(OIIO::ImageInput& in, std::size_t count) {
 void writeTestImage(const std::string& path, const TestImage& image) {
     OIIO::ImageSpec spec(image.width, image.height, image.channels, image.type);
     spec.attribute("oiio:UnassociatedAlpha", 1);
+    spec.tile_width = spec.tile_height = image.tile;
     std::unique_ptr<OIIO::ImageOutput> out = OIIO::ImageOutput::create(path);
     if (!out || !out->open(path, spec)) throw std::runtime_error("cannot write " + path);
     bool ok = false;

@@ -17,6 +17,7 @@ struct TestImage {
     int channels = 0;
     OIIO::TypeDesc type;
     std::vector<double> samples;
+    int tile = 0;  // tile width and height; 0 for scanlines
 };
 
 // Writes the samples in `image.type` as stored, alpha unassociated. Throws on failure.
