@@ -6,6 +6,7 @@
 
 #include "ClampPixel.h"
 #include "ClampSettings.h"
+#include "LaneChannels.h"
 #include "LaneConversion.h"
 
 #include <cstddef>
@@ -34,15 +35,13 @@ struct ClampLaneSettings {
 template <class V, int Measure>
 typename V::F clampMeasureLanes(typename V::F r, typename V::F g, typename V::F b) {
     if (Measure == MEASURE_LIGHTNESS) {
-        const typename V::F largest = V::larger(V::larger(r, g), b);
-        const typename V::F smallest = V::smaller(V::smaller(r, g), b);
-        return V::mul(V::add(largest, smallest), V::splat(0.5f));
+        return V::mul(V::add(largestLanes<V>(r, g, b), smallestLanes<V>(r, g, b)), V::splat(0.5f));
     }
     if (Measure == MEASURE_LUMA) {
         return V::add(V::add(V::mul(g, V::splat(kClampLumaGreen)), V::mul(r, V::splat(kClampLumaRed))),
                       V::mul(b, V::splat(kClampLumaBlue)));
     }
-    return V::larger(V::larger(r, g), b);
+    return largestLanes<V>(r, g, b);
 }
 
 template <class V, int Measure>

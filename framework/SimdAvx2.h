@@ -40,6 +40,10 @@ struct Avx2Lanes {
     // mask ? a : b; a mask lane is all ones or all zeros, so its sign bit decides.
     static F select(F mask, F a, F b) { return _mm256_blendv_ps(b, a, mask); }
 
+    // Eight consecutive floats, for per-lane values a kernel keeps between passes over a row.
+    static F loadLanes(const float* p) { return _mm256_loadu_ps(p); }
+    static void storeLanes(float* p, F v) { _mm256_storeu_ps(p, v); }
+
     // Eight pixels into one vector per channel, each lane the channel's raw value as a float.
     static void load(const PF_PixelFloat* p, F& a, F& r, F& g, F& b) {
         const float* f = reinterpret_cast<const float*>(p);

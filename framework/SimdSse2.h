@@ -35,6 +35,10 @@ struct Sse2Lanes {
         return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
     }
 
+    // Four consecutive floats, for per-lane values a kernel keeps between passes over a row.
+    static F loadLanes(const float* p) { return _mm_loadu_ps(p); }
+    static void storeLanes(float* p, F v) { _mm_storeu_ps(p, v); }
+
     // Four pixels into one vector per channel, each lane the channel's raw value as a float.
     static void load(const PF_PixelFloat* p, F& a, F& r, F& g, F& b) {
         const float* f = reinterpret_cast<const float*>(p);

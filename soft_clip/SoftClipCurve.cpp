@@ -14,19 +14,30 @@ const double kQuarterTurn = 1.5707963267948963;
 
 double SoftClipExponent(double kneeSharpness) { return std::tan(kneeSharpness * kQuarterTurn); }
 
-float SoftClipCurve(double x, double maximum, double kneeSharpness, double exponent) {
+SoftClipShape SoftClipShapeFor(double kneeSharpness) {
+    const double exponent = SoftClipExponent(kneeSharpness);
+    const SoftClipShape shape = {kneeSharpness, exponent, 1.0 / exponent};
+    return shape;
+}
+
+float SoftClipCurve(double x, double maximum, const SoftClipShape& shape) {
     if (!(x > 0.0)) return static_cast<float>(x);
-    if (kneeSharpness >= 1.0) {
+    if (shape.kneeSharpness >= 1.0) {
         // The hard clip compares in single precision, the precision of the pixel it returns to.
         const float xf = static_cast<float>(x);
         const float mf = static_cast<float>(maximum);
         return mf >= xf ? xf : mf;
     }
     const double u = x / maximum;
-    const double t = std::pow(u, exponent);
+    const double t = std::pow(u, shape.exponent);
     const double h = std::tanh(t);
-    const double r = std::pow(h, 1.0 / exponent);
+    const double r = std::pow(h, shape.inverseExponent);
     return static_cast<float>(r * maximum);
+}
+
+float SoftClipCurve(double x, double maximum, double kneeSharpness, double exponent) {
+    const SoftClipShape shape = {kneeSharpness, exponent, 1.0 / exponent};
+    return SoftClipCurve(x, maximum, shape);
 }
 
 float SoftClipCurve(double x, double maximum, double kneeSharpness) {

@@ -9,6 +9,19 @@ namespace zqf {
 // per call and hands it to every evaluation.
 double SoftClipExponent(double kneeSharpness);
 
+// The knee's constants for many evaluations: the exponent and its reciprocal, formed once per
+// kernel call so that no evaluation repeats the tangent or the division 1 / p.
+struct SoftClipShape {
+    double kneeSharpness;
+    double exponent;
+    double inverseExponent;
+};
+
+SoftClipShape SoftClipShapeFor(double kneeSharpness);
+
+// The curve with the knee's constants from SoftClipShapeFor; the same result as the forms below.
+float SoftClipCurve(double x, double maximum, const SoftClipShape& shape);
+
 // The curve with the exponent already computed from kneeSharpness by SoftClipExponent.
 float SoftClipCurve(double x, double maximum, double kneeSharpness, double exponent);
 

@@ -8,17 +8,8 @@ namespace zqf {
 
 namespace {
 
-// A measure below this divides by it instead, so a near-black pixel is never divided by zero.
-const float kDivisorFloor = 0.00001f;
-
-// Rec. 601 weights in single precision.
-const float kLumaRed = 0.299f;
-const float kLumaGreen = 0.587f;
-const float kLumaBlue = 0.114f;
-
-float curveOf(float x, float maximum, float kneeSharpness, double exponent) {
-    return SoftClipCurve(static_cast<double>(x), static_cast<double>(maximum),
-                         static_cast<double>(kneeSharpness), exponent);
+float curveOf(float x, float maximum, const SoftClipShape& shape) {
+    return SoftClipCurve(static_cast<double>(x), static_cast<double>(maximum), shape);
 }
 
 float measureOf(int measureMode, float red, float green, float blue) {
@@ -26,7 +17,7 @@ float measureOf(int measureMode, float red, float green, float blue) {
         case MEASURE_LIGHTNESS:
             return (largestOf(red, green, blue) + smallestOf(red, green, blue)) * 0.5f;
         case MEASURE_LUMA:
-            return (red * kLumaRed + blue * kLumaBlue) + green * kLumaGreen;
+            return (red * kSoftClipLumaRed + blue * kSoftClipLumaBlue) + green * kSoftClipLumaGreen;
         default:
             return largestOf(red, green, blue);
     }
@@ -35,12 +26,12 @@ float measureOf(int measureMode, float red, float green, float blue) {
 }  // namespace
 
 void SoftClipPixel(float& /*alpha*/, float& red, float& green, float& blue, int measureMode,
-                   float maximum, float kneeSharpness, double exponent) {
+                   float maximum, const SoftClipShape& shape) {
     switch (measureMode) {
         case MEASURE_RGB:
-            red = curveOf(red, maximum, kneeSharpness, exponent);
-            green = curveOf(green, maximum, kneeSharpness, exponent);
-            blue = curveOf(blue, maximum, kneeSharpness, exponent);
+            red = curveOf(red, maximum, shape);
+            green = curveOf(green, maximum, shape);
+            blue = curveOf(blue, maximum, shape);
             return;
         case MEASURE_LIGHTNESS:
         case MEASURE_LUMA:
@@ -50,7 +41,7 @@ void SoftClipPixel(float& /*alpha*/, float& red, float& green, float& blue, int 
             // would multiply negative colour by up to 100000, so such a pixel is left alone. A NaN
             // measure fails this test and turns the colour NaN below.
             if (m <= 0.0f) return;
-            const float c = curveOf(m, maximum, kneeSharpness, exponent);
+            const float c = curveOf(m, maximum, shape);
             const float d = m >= kDivisorFloor ? m : kDivisorFloor;
             const float k = c / d;
             red *= k;
@@ -61,6 +52,12 @@ void SoftClipPixel(float& /*alpha*/, float& red, float& green, float& blue, int 
         default:
             return;
     }
+}
+
+void SoftClipPixel(float& alpha, float& red, float& green, float& blue, int measureMode,
+                   float maximum, float kneeSharpness, double exponent) {
+    const SoftClipShape shape = {static_cast<double>(kneeSharpness), exponent, 1.0 / exponent};
+    SoftClipPixel(alpha, red, green, blue, measureMode, maximum, shape);
 }
 
 void SoftClipPixel(float& alpha, float& red, float& green, float& blue, int measureMode,

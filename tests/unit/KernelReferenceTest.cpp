@@ -270,9 +270,10 @@ struct Shape {
     int width, height, padding;
 };
 
-// Widths on both sides of the 4- and 8-pixel vectors, padded rows among them.
+// Widths on both sides of the 4- and 8-pixel vectors and of a 256-pixel chunk, padded rows among
+// them.
 const Shape kShapes[] = {{1, 2, 0}, {3, 3, 4}, {4, 2, 0}, {7, 2, 12}, {8, 2, 0},
-                         {9, 3, 4}, {15, 2, 0}, {17, 2, 8}, {33, 3, 0}, {69, 2, 16}};
+                         {9, 3, 4}, {15, 2, 0}, {17, 2, 8}, {33, 3, 0}, {69, 2, 16}, {261, 2, 4}};
 const int kDepths[] = {8, 16, 32};
 
 Bounds fullBand(const Shape& s) { return Bounds{0, 0, s.width - 1, s.height - 1}; }

@@ -1,0 +1,40 @@
+// The measured modes of SoftClipPixel ("Lightness", "Luma", "Value") for a vector of pixels, in
+// the two steps around the curve: the measure before it and the common factor after it. Each lane
+// takes the scalar function's operations in the same order, and where the scalar code branches
+// the lane keeps the side the branch would take, so results are bit for bit SoftClipPixel's.
+#pragma once
+
+#include "LaneChannels.h"
+#include "MeasureMode.h"
+#include "SoftClipPixel.h"
+
+namespace zqf {
+
+template <class V, int Measure>
+typename V::F softClipMeasureLanes(typename V::F r, typename V::F g, typename V::F b) {
+    if (Measure == MEASURE_LIGHTNESS) {
+        return V::mul(V::add(largestLanes<V>(r, g, b), smallestLanes<V>(r, g, b)), V::splat(0.5f));
+    }
+    if (Measure == MEASURE_LUMA) {
+        return V::add(V::add(V::mul(r, V::splat(kSoftClipLumaRed)), V::mul(b, V::splat(kSoftClipLumaBlue))),
+                      V::mul(g, V::splat(kSoftClipLumaGreen)));
+    }
+    return largestLanes<V>(r, g, b);
+}
+
+// Red, green and blue times c / d, d the measure m or the floor below it; a pixel whose measure is
+// at or below zero keeps its colour (the curve is not applied to it).
+template <class V>
+void softClipScaleLanes(typename V::F& r, typename V::F& g, typename V::F& b, typename V::F m,
+                        typename V::F c) {
+    typedef typename V::F F;
+    const F floor = V::splat(kDivisorFloor);
+    const F d = V::select(V::greaterOrEqual(m, floor), m, floor);
+    const F k = V::div(c, d);
+    const F keep = V::lessOrEqual(m, V::splat(0.0f));
+    r = V::select(keep, r, V::mul(r, k));
+    g = V::select(keep, g, V::mul(g, k));
+    b = V::select(keep, b, V::mul(b, k));
+}
+
+}  // namespace zqf
