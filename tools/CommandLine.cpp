@@ -73,7 +73,9 @@ int parseDepth(const std::string& text) {
 double parseRange(const std::string& text) {
     char* end = nullptr;
     const double range = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(range) || !(range > 0.0))
+    // The ramp is made of floats, so the range must be one too.
+    if (text.empty() || *end != '\0' || !std::isfinite(static_cast<float>(range)) ||
+        !(range > 0.0))
         throw Refusal("--range must be a finite number above 0, not \"" + text + "\"");
     return range;
 }

@@ -92,6 +92,7 @@ TEST_F(RenderRefusalTest, CommandLinesThatAreNotValid) {
         {{"info"}, "info takes one argument, MODULE"},
         {{"curve", "soft_clip", "OUT", "--range", "0"}, "--range must be a finite number above 0"},
         {{"curve", "soft_clip", "OUT", "--range", "inf"}, "--range must be"},
+        {{"curve", "soft_clip", "OUT", "--range", "1e39"}, "--range must be"},
         {{"curve", "soft_clip", "OUT", "--sweep", "Knee Sharpness=0.5,,1"}, "no empty value"},
         {{"curve", "soft_clip", "OUT", "--sweep", "Knee Sharpness=0.5,2"},
          "\"Knee Sharpness\" must be a number from 0 to 1, not \"2\""},
