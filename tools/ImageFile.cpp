@@ -53,13 +53,14 @@ OIIO::TypeDesc nearestHeldType(const std::string& formatName, OIIO::TypeDesc wan
 // The image without its alpha channel, for formats that hold none.
 Image withoutAlpha(const Image& image) {
     const OIIO::ImageSpec& spec = image.spec;
-    Image out = image;
+    Image out;
+    out.spec = spec;
+    out.kind = image.kind;
     out.spec.channelnames.erase(out.spec.channelnames.begin() + spec.alpha_channel);
     if (!out.spec.channelformats.empty())
         out.spec.channelformats.erase(out.spec.channelformats.begin() + spec.alpha_channel);
     out.spec.nchannels = spec.nchannels - 1;
     out.spec.alpha_channel = -1;
-    out.samples.clear();
     out.samples.reserve(image.samples.size() / spec.nchannels * out.spec.nchannels);
     for (std::size_t i = 0; i < image.samples.size(); ++i)
         if (static_cast<int>(i % spec.nchannels) != spec.alpha_channel)
