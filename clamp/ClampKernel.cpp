@@ -5,6 +5,7 @@
 #include "ClampPixel.h"
 #include "ClampSettings.h"
 #include "SimdSse2.h"
+#include "StreamingStores.h"
 #include "WideLanes.h"
 
 #ifdef ZQF_AVX2_PATH
@@ -29,18 +30,9 @@ ClampSettings readSettings(const PF_ParamDef* params) {
     return s;
 }
 
-// The wider unit's whole vectors first, then SSE2's, then pixel by pixel for the last few.
 template <class Pixel>
-void clampRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const ClampSettings& s,
-              bool wide) {
-    std::ptrdiff_t x = 0;
-#ifdef ZQF_AVX2_PATH
-    if (wide) x = clampVectorsAvx2(in, out, count, s);
-#else
-    (void)wide;
-#endif
-    x += clampVectorRun<Sse2Lanes>(in + x, out + x, count - x, s);
-    for (; x < count; ++x) {
+void clampPixels(const Pixel* in, Pixel* out, std::ptrdiff_t count, const ClampSettings& s) {
+    for (std::ptrdiff_t x = 0; x < count; ++x) {
         WorkingPixel w = toWorking(in[x]);
         ClampPixel(w.alpha, w.red, w.green, w.blue, s.colorEnabled, s.measureMode, s.rgbMin, s.rgbMax,
                    s.alphaEnabled, s.alphaMin, s.alphaMax);
@@ -48,18 +40,42 @@ void clampRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const ClampSett
     }
 }
 
+// The wider unit's whole vectors first, then SSE2's, then pixel by pixel for the last few. A row
+// written with streaming stores starts pixel by pixel up to the first aligned address.
+template <class Pixel>
+void clampRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const ClampSettings& s, bool wide,
+              bool stream) {
+    std::ptrdiff_t x = 0;
+    if (stream) {
+        const std::ptrdiff_t lead = pixelsToStreamingAlignment(out, sizeof(Pixel));
+        stream = lead >= 0;
+        x = lead < 0 ? 0 : lead < count ? lead : count;
+        clampPixels(in, out, x, s);
+    }
+#ifdef ZQF_AVX2_PATH
+    if (wide) x += clampVectorsAvx2(in + x, out + x, count - x, s, stream);
+#else
+    (void)wide;
+#endif
+    x += clampVectorRun<Sse2Lanes>(in + x, out + x, count - x, s, stream);
+    clampPixels(in + x, out + x, count - x, s);
+}
+
 // Every row of the band; the counters are 64-bit so a band ending at the largest coordinate still
-// terminates.
+// terminates. Streaming stores are ordered with the band's end by a fence, so the pixels are in
+// memory before the worker reports the band done.
 template <class Pixel>
 void clampBand(Bounds band, const PF_LayerDef* input, PF_LayerDef* output, const ClampSettings& s) {
     const std::int64_t count = static_cast<std::int64_t>(band.right) - band.left + 1;
     if (count <= 0) return;
     const bool wide = avx2Available();
+    const bool stream = streamsBand(band, output);
     for (std::int64_t y = band.top; y <= band.bottom; ++y) {
         const A_long row = static_cast<A_long>(y);
         clampRow(pixelAt<const Pixel>(input, band.left, row), pixelAt<Pixel>(output, band.left, row),
-                 static_cast<std::ptrdiff_t>(count), s, wide);
+                 static_cast<std::ptrdiff_t>(count), s, wide, stream);
     }
+    if (stream) _mm_sfence();
 }
 
 }  // namespace

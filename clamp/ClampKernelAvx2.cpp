@@ -9,18 +9,18 @@
 namespace zqf {
 
 std::ptrdiff_t clampVectorsAvx2(const PF_Pixel8* in, PF_Pixel8* out, std::ptrdiff_t count,
-                                const ClampSettings& s) {
-    return clampVectorRun<Avx2Lanes>(in, out, count, s);
+                                const ClampSettings& s, bool stream) {
+    return clampVectorRun<Avx2Lanes>(in, out, count, s, stream);
 }
 
 std::ptrdiff_t clampVectorsAvx2(const PF_Pixel16* in, PF_Pixel16* out, std::ptrdiff_t count,
-                                const ClampSettings& s) {
-    return clampVectorRun<Avx2Lanes>(in, out, count, s);
+                                const ClampSettings& s, bool stream) {
+    return clampVectorRun<Avx2Lanes>(in, out, count, s, stream);
 }
 
 std::ptrdiff_t clampVectorsAvx2(const PF_PixelFloat* in, PF_PixelFloat* out, std::ptrdiff_t count,
-                                const ClampSettings& s) {
-    return clampVectorRun<Avx2Lanes>(in, out, count, s);
+                                const ClampSettings& s, bool stream) {
+    return clampVectorRun<Avx2Lanes>(in, out, count, s, stream);
 }
 
 }  // namespace zqf

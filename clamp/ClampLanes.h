@@ -75,17 +75,17 @@ void clampLanes(typename V::F& a, typename V::F& r, typename V::F& g, typename V
 }
 
 // Clamps the longest run of whole vectors from the start of a row and returns how many pixels it
-// took; the caller finishes the rest.
+// took; the caller finishes the rest. With stream, out is aligned for streaming stores.
 template <class V, int Measure, class Pixel>
 std::ptrdiff_t clampVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count,
-                            const ClampSettings& settings) {
+                            const ClampSettings& settings, bool stream) {
     const ClampLaneSettings<V> s(settings);
     std::ptrdiff_t x = 0;
     for (; count - x >= V::width; x += V::width) {
         typename V::F a, r, g, b;
         loadWorking<V>(in + x, a, r, g, b);
         clampLanes<V, Measure>(a, r, g, b, s);
-        storeWorking<V>(out + x, a, r, g, b);
+        storeWorking<V>(out + x, a, r, g, b, stream);
     }
     return x;
 }
@@ -95,18 +95,18 @@ std::ptrdiff_t clampVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count,
 // baseline one.
 template <class V, class Pixel>
 std::ptrdiff_t clampVectorRun(const Pixel* in, Pixel* out, std::ptrdiff_t count,
-                              const ClampSettings& s) {
+                              const ClampSettings& s, bool stream) {
     switch (s.measureMode) {
     case MEASURE_LIGHTNESS:
-        return clampVectors<V, MEASURE_LIGHTNESS>(in, out, count, s);
+        return clampVectors<V, MEASURE_LIGHTNESS>(in, out, count, s, stream);
     case MEASURE_LUMA:
-        return clampVectors<V, MEASURE_LUMA>(in, out, count, s);
+        return clampVectors<V, MEASURE_LUMA>(in, out, count, s, stream);
     case MEASURE_RGB:
-        return clampVectors<V, MEASURE_RGB>(in, out, count, s);
+        return clampVectors<V, MEASURE_RGB>(in, out, count, s, stream);
     case MEASURE_VALUE:
-        return clampVectors<V, MEASURE_VALUE>(in, out, count, s);
+        return clampVectors<V, MEASURE_VALUE>(in, out, count, s, stream);
     default:
-        return clampVectors<V, kNoMeasure>(in, out, count, s);
+        return clampVectors<V, kNoMeasure>(in, out, count, s, stream);
     }
 }
 

@@ -45,26 +45,28 @@ typename V::F channelFromWorking(typename V::F x, float full) {
     return V::smaller(V::larger(v, V::splat(0.0f)), V::splat(full));
 }
 
+// stream: the vector's output address is aligned for a streaming store, which then bypasses the
+// caches (see V::store).
 template <class V>
 void storeWorking(PF_PixelFloat* p, typename V::F a, typename V::F r, typename V::F g,
-                  typename V::F b) {
-    V::store(p, a, r, g, b);
+                  typename V::F b, bool stream) {
+    V::store(p, a, r, g, b, stream);
 }
 
 template <class V>
 void storeWorking(PF_Pixel8* p, typename V::F a, typename V::F r, typename V::F g,
-                  typename V::F b) {
+                  typename V::F b, bool stream) {
     const float full = PF_MAX_CHAN8;
     V::store(p, channelFromWorking<V>(a, full), channelFromWorking<V>(r, full),
-             channelFromWorking<V>(g, full), channelFromWorking<V>(b, full));
+             channelFromWorking<V>(g, full), channelFromWorking<V>(b, full), stream);
 }
 
 template <class V>
 void storeWorking(PF_Pixel16* p, typename V::F a, typename V::F r, typename V::F g,
-                  typename V::F b) {
+                  typename V::F b, bool stream) {
     const float full = PF_MAX_CHAN16;
     V::store(p, channelFromWorking<V>(a, full), channelFromWorking<V>(r, full),
-             channelFromWorking<V>(g, full), channelFromWorking<V>(b, full));
+             channelFromWorking<V>(g, full), channelFromWorking<V>(b, full), stream);
 }
 
 }  // namespace zqf

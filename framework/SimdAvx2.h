@@ -2,9 +2,9 @@
 // built for AVX2 includes this header, and it instantiates the kernels' lane templates with
 // Avx2Lanes alone, so no function compiled for AVX2 can be chosen for the baseline path.
 //
-// Each 256-bit register holds two pixels, one per 128-bit half, and the channels are gathered
-// within each half. The lanes of a channel vector are therefore in the order 0 2 4 6 | 1 3 5 7;
-// every operation is lane by lane and the store undoes the same order, so it never shows.
+// Which pixel a lane holds differs by depth (32 bits: two pixels per register, gathered within
+// each 128-bit half, lanes 0 2 4 6 | 1 3 5 7); every operation is lane by lane and each store
+// undoes its load's order, so it never shows.
 #pragma once
 
 #ifndef __AVX2__
@@ -54,50 +54,83 @@ struct Avx2Lanes {
         transpose(a, r, g, b);
     }
 
+    // An 8-bit pixel is one 32-bit word, alpha in its low byte: shifts and masks take the
+    // channels apart with no shuffle, each lane holding its own pixel.
     static void load(const PF_Pixel8* p, F& a, F& r, F& g, F& b) {
-        a = widen8(p);
-        r = widen8(p + 2);
-        g = widen8(p + 4);
-        b = widen8(p + 6);
-        transpose(a, r, g, b);
+        const __m256i words = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i byte = _mm256_set1_epi32(0xFF);
+        a = _mm256_cvtepi32_ps(_mm256_and_si256(words, byte));
+        r = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(words, 8), byte));
+        g = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(words, 16), byte));
+        b = _mm256_cvtepi32_ps(_mm256_srli_epi32(words, 24));
     }
 
+    // A 16-bit pixel is one 64-bit word. Pixels 0 to 3 go to the low halves of the 64-bit lanes
+    // and pixels 4 to 7 to the high halves, so lanes hold pixels 0 4 1 5 2 6 3 7.
     static void load(const PF_Pixel16* p, F& a, F& r, F& g, F& b) {
-        a = widen16(p);
-        r = widen16(p + 2);
-        g = widen16(p + 4);
-        b = widen16(p + 6);
-        transpose(a, r, g, b);
+        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 4));
+        a = _mm256_cvtepi32_ps(channel16<0>(first, second));
+        r = _mm256_cvtepi32_ps(channel16<16>(first, second));
+        g = _mm256_cvtepi32_ps(channel16<32>(first, second));
+        b = _mm256_cvtepi32_ps(channel16<48>(first, second));
     }
 
     // Eight pixels back from one vector per channel. For the integer depths every lane already
-    // lies within the channel's range and its fraction is cut off here.
-    static void store(PF_PixelFloat* p, F a, F r, F g, F b) {
+    // lies within the channel's range and its fraction is cut off here. With stream, p is 32-byte
+    // aligned and the pixels go past the caches.
+    static void store(PF_PixelFloat* p, F a, F r, F g, F b, bool stream) {
         transpose(a, r, g, b);
         float* f = reinterpret_cast<float*>(p);
-        _mm256_storeu_ps(f, a);
-        _mm256_storeu_ps(f + 8, r);
-        _mm256_storeu_ps(f + 16, g);
-        _mm256_storeu_ps(f + 24, b);
+        put(f, a, stream);
+        put(f + 8, r, stream);
+        put(f + 16, g, stream);
+        put(f + 24, b, stream);
     }
 
-    static void store(PF_Pixel8* p, F a, F r, F g, F b) {
-        transpose(a, r, g, b);
-        // Packing works within halves: pixels 0 2 4 6 land in the low half, 1 3 5 7 in the high.
-        const __m256i first = _mm256_packs_epi32(_mm256_cvttps_epi32(a), _mm256_cvttps_epi32(r));
-        const __m256i second = _mm256_packs_epi32(_mm256_cvttps_epi32(g), _mm256_cvttps_epi32(b));
-        const __m256i bytes = _mm256_packus_epi16(first, second);
-        const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_permutevar8x32_epi32(bytes, order));
+    static void store(PF_Pixel8* p, F a, F r, F g, F b, bool stream) {
+        const __m256i words = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cvttps_epi32(a), _mm256_slli_epi32(_mm256_cvttps_epi32(r), 8)),
+            _mm256_or_si256(_mm256_slli_epi32(_mm256_cvttps_epi32(g), 16),
+                            _mm256_slli_epi32(_mm256_cvttps_epi32(b), 24)));
+        put(p, words, stream);
     }
 
-    static void store(PF_Pixel16* p, F a, F r, F g, F b) {
-        transpose(a, r, g, b);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), pack16(a, r));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 4), pack16(g, b));
+    static void store(PF_Pixel16* p, F a, F r, F g, F b, bool stream) {
+        const __m256i ai = _mm256_cvttps_epi32(a);
+        const __m256i ri = _mm256_cvttps_epi32(r);
+        const __m256i gi = _mm256_cvttps_epi32(g);
+        const __m256i bi = _mm256_cvttps_epi32(b);
+        const __m256i low = _mm256_set1_epi64x(0xFFFFFFFF);
+        put(p, pixels16(_mm256_and_si256(ai, low), _mm256_and_si256(ri, low),
+                        _mm256_and_si256(gi, low), _mm256_and_si256(bi, low)),
+            stream);
+        put(p + 4, pixels16(_mm256_srli_epi64(ai, 32), _mm256_srli_epi64(ri, 32),
+                            _mm256_srli_epi64(gi, 32), _mm256_srli_epi64(bi, 32)),
+            stream);
     }
 
 private:
+    // A streaming store goes past the caches to memory, for output too large to stay in them; it
+    // needs a 32-byte aligned address, which the caller sees to.
+    static void put(float* p, F v, bool stream) {
+        if (stream) {
+            _mm256_stream_ps(p, v);
+        } else {
+            _mm256_storeu_ps(p, v);
+        }
+    }
+
+    template <class Pixel>
+    static void put(Pixel* p, __m256i v, bool stream) {
+        __m256i* q = reinterpret_cast<__m256i*>(p);
+        if (stream) {
+            _mm256_stream_si256(q, v);
+        } else {
+            _mm256_storeu_si256(q, v);
+        }
+    }
+
     // The 4 x 4 transpose of _MM_TRANSPOSE4_PS in each 128-bit half; it is its own inverse.
     static void transpose(F& v0, F& v1, F& v2, F& v3) {
         const F t0 = _mm256_unpacklo_ps(v0, v1);
@@ -110,23 +143,20 @@ private:
         v3 = _mm256_shuffle_ps(t1, t3, 0xEE);
     }
 
-    // Two 8-bit pixels, one per half, as floats.
-    static F widen8(const PF_Pixel8* p) {
-        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-        return _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(bytes));
+    // The 16-bit channel at bit Shift of each pixel: pixels 0 to 3 from `first` into the low
+    // 32-bit halves of the 64-bit lanes, pixels 4 to 7 from `second` into the high ones.
+    template <int Shift>
+    static __m256i channel16(__m256i first, __m256i second) {
+        const __m256i word = _mm256_set1_epi64x(0xFFFF);
+        const __m256i low = _mm256_and_si256(_mm256_srli_epi64(first, Shift), word);
+        const __m256i high = _mm256_and_si256(_mm256_srli_epi64(second, Shift), word);
+        return _mm256_or_si256(low, _mm256_slli_epi64(high, 32));
     }
 
-    // Two 16-bit pixels, one per half, as floats.
-    static F widen16(const PF_Pixel16* p) {
-        const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        return _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(words));
-    }
-
-    // Four pixels of 0 to 32768 from two transposed-back vectors (pixels 0 2 | 1 3 after the
-    // in-half pack), put back in order.
-    static __m256i pack16(F x, F y) {
-        const __m256i words = _mm256_packus_epi32(_mm256_cvttps_epi32(x), _mm256_cvttps_epi32(y));
-        return _mm256_permute4x64_epi64(words, _MM_SHUFFLE(3, 1, 2, 0));
+    // Four pixels from their four channels, each 0 to 32768 in the low half of a 64-bit lane.
+    static __m256i pixels16(__m256i a, __m256i r, __m256i g, __m256i b) {
+        return _mm256_or_si256(_mm256_or_si256(a, _mm256_slli_epi64(r, 16)),
+                               _mm256_or_si256(_mm256_slli_epi64(g, 32), _mm256_slli_epi64(b, 48)));
     }
 };
 

@@ -1,7 +1,8 @@
 // Four single-precision lanes in SSE2, the vector unit every x86-64 processor has: the baseline
 // path of the kernels. Each operation rounds exactly as its scalar form does, lane by lane, and
 // the pixel loads and stores move four pixels between the worlds' interleaved alpha, red, green,
-// blue order and one vector per channel.
+// blue order and one vector per channel. Which pixel a lane holds may differ by depth; every
+// operation is lane by lane and each store undoes its load's order.
 #pragma once
 
 #include "HostApi.h"
@@ -49,61 +50,97 @@ struct Sse2Lanes {
         _MM_TRANSPOSE4_PS(a, r, g, b);
     }
 
+    // An 8-bit pixel is one 32-bit word, alpha in its low byte: shifts and masks take the
+    // channels apart with no shuffle, each lane holding its own pixel.
     static void load(const PF_Pixel8* p, F& a, F& r, F& g, F& b) {
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i low = _mm_unpacklo_epi8(bytes, zero);
-        const __m128i high = _mm_unpackhi_epi8(bytes, zero);
-        a = _mm_cvtepi32_ps(_mm_unpacklo_epi16(low, zero));
-        r = _mm_cvtepi32_ps(_mm_unpackhi_epi16(low, zero));
-        g = _mm_cvtepi32_ps(_mm_unpacklo_epi16(high, zero));
-        b = _mm_cvtepi32_ps(_mm_unpackhi_epi16(high, zero));
-        _MM_TRANSPOSE4_PS(a, r, g, b);
+        const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i byte = _mm_set1_epi32(0xFF);
+        a = _mm_cvtepi32_ps(_mm_and_si128(words, byte));
+        r = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(words, 8), byte));
+        g = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(words, 16), byte));
+        b = _mm_cvtepi32_ps(_mm_srli_epi32(words, 24));
     }
 
+    // A 16-bit pixel is one 64-bit word. The channels of pixels 0 and 1 go to the low halves of
+    // the two 64-bit lanes and those of pixels 2 and 3 to the high halves, so lanes hold pixels
+    // 0 2 1 3; the store puts them back.
     static void load(const PF_Pixel16* p, F& a, F& r, F& g, F& b) {
-        const __m128i zero = _mm_setzero_si128();
         const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
-        a = _mm_cvtepi32_ps(_mm_unpacklo_epi16(first, zero));
-        r = _mm_cvtepi32_ps(_mm_unpackhi_epi16(first, zero));
-        g = _mm_cvtepi32_ps(_mm_unpacklo_epi16(second, zero));
-        b = _mm_cvtepi32_ps(_mm_unpackhi_epi16(second, zero));
-        _MM_TRANSPOSE4_PS(a, r, g, b);
+        a = _mm_cvtepi32_ps(channel16<0>(first, second));
+        r = _mm_cvtepi32_ps(channel16<16>(first, second));
+        g = _mm_cvtepi32_ps(channel16<32>(first, second));
+        b = _mm_cvtepi32_ps(channel16<48>(first, second));
     }
 
     // Four pixels back from one vector per channel. For the integer depths every lane already lies
-    // within the channel's range and its fraction is cut off here.
-    static void store(PF_PixelFloat* p, F a, F r, F g, F b) {
+    // within the channel's range and its fraction is cut off here. With stream, p is 16-byte
+    // aligned and the pixels go past the caches.
+    static void store(PF_PixelFloat* p, F a, F r, F g, F b, bool stream) {
         _MM_TRANSPOSE4_PS(a, r, g, b);
         float* f = reinterpret_cast<float*>(p);
-        _mm_storeu_ps(f, a);
-        _mm_storeu_ps(f + 4, r);
-        _mm_storeu_ps(f + 8, g);
-        _mm_storeu_ps(f + 12, b);
+        put(f, a, stream);
+        put(f + 4, r, stream);
+        put(f + 8, g, stream);
+        put(f + 12, b, stream);
     }
 
-    static void store(PF_Pixel8* p, F a, F r, F g, F b) {
-        _MM_TRANSPOSE4_PS(a, r, g, b);
-        const __m128i first = _mm_packs_epi32(_mm_cvttps_epi32(a), _mm_cvttps_epi32(r));
-        const __m128i second = _mm_packs_epi32(_mm_cvttps_epi32(g), _mm_cvttps_epi32(b));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(first, second));
+    static void store(PF_Pixel8* p, F a, F r, F g, F b, bool stream) {
+        const __m128i words = _mm_or_si128(
+            _mm_or_si128(_mm_cvttps_epi32(a), _mm_slli_epi32(_mm_cvttps_epi32(r), 8)),
+            _mm_or_si128(_mm_slli_epi32(_mm_cvttps_epi32(g), 16), _mm_slli_epi32(_mm_cvttps_epi32(b), 24)));
+        put(p, words, stream);
     }
 
-    static void store(PF_Pixel16* p, F a, F r, F g, F b) {
-        _MM_TRANSPOSE4_PS(a, r, g, b);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), packUnsigned16(a, r));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 2), packUnsigned16(g, b));
+    static void store(PF_Pixel16* p, F a, F r, F g, F b, bool stream) {
+        const __m128i ai = _mm_cvttps_epi32(a);
+        const __m128i ri = _mm_cvttps_epi32(r);
+        const __m128i gi = _mm_cvttps_epi32(g);
+        const __m128i bi = _mm_cvttps_epi32(b);
+        const __m128i low = _mm_set_epi32(0, -1, 0, -1);
+        put(p, pixels16(_mm_and_si128(ai, low), _mm_and_si128(ri, low), _mm_and_si128(gi, low),
+                        _mm_and_si128(bi, low)),
+            stream);
+        put(p + 2, pixels16(_mm_srli_epi64(ai, 32), _mm_srli_epi64(ri, 32), _mm_srli_epi64(gi, 32),
+                            _mm_srli_epi64(bi, 32)),
+            stream);
     }
 
 private:
-    // SSE2 packs only with signed saturation: 0 to 32768 is shifted into the signed 16-bit range
-    // and the sign bit flipped back, which is exact for every value of that range.
-    static __m128i packUnsigned16(F x, F y) {
-        const __m128i bias = _mm_set1_epi32(32768);
-        const __m128i packed = _mm_packs_epi32(_mm_sub_epi32(_mm_cvttps_epi32(x), bias),
-                                               _mm_sub_epi32(_mm_cvttps_epi32(y), bias));
-        return _mm_xor_si128(packed, _mm_set1_epi16(static_cast<short>(0x8000)));
+    // A streaming store goes past the caches to memory, for output too large to stay in them; it
+    // needs a 16-byte aligned address, which the caller sees to.
+    static void put(float* p, F v, bool stream) {
+        if (stream) {
+            _mm_stream_ps(p, v);
+        } else {
+            _mm_storeu_ps(p, v);
+        }
+    }
+
+    template <class Pixel>
+    static void put(Pixel* p, __m128i v, bool stream) {
+        __m128i* q = reinterpret_cast<__m128i*>(p);
+        if (stream) {
+            _mm_stream_si128(q, v);
+        } else {
+            _mm_storeu_si128(q, v);
+        }
+    }
+
+    // The 16-bit channel at bit Shift of each pixel: pixels 0 and 1 from `first` into the low
+    // 32-bit halves, pixels 2 and 3 from `second` into the high ones.
+    template <int Shift>
+    static __m128i channel16(__m128i first, __m128i second) {
+        const __m128i word = _mm_set_epi32(0, 0xFFFF, 0, 0xFFFF);
+        const __m128i low = _mm_and_si128(_mm_srli_epi64(first, Shift), word);
+        const __m128i high = _mm_and_si128(_mm_srli_epi64(second, Shift), word);
+        return _mm_or_si128(low, _mm_slli_epi64(high, 32));
+    }
+
+    // Two pixels from their four channels, each 0 to 32768 in the low half of a 64-bit lane.
+    static __m128i pixels16(__m128i a, __m128i r, __m128i g, __m128i b) {
+        return _mm_or_si128(_mm_or_si128(a, _mm_slli_epi64(r, 16)),
+                            _mm_or_si128(_mm_slli_epi64(g, 32), _mm_slli_epi64(b, 48)));
     }
 };
 

@@ -83,7 +83,7 @@ void softClipMeasuredRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, cons
             F a, r, g, b;
             loadWorking<Lanes>(in + start + i, a, r, g, b);
             softClipScaleLanes<Lanes>(r, g, b, Lanes::loadLanes(measures + i), Lanes::loadLanes(curves + i));
-            storeWorking<Lanes>(out + start + i, a, r, g, b);
+            storeWorking<Lanes>(out + start + i, a, r, g, b, false);
         }
     }
     softClipPixels(in + whole, out + whole, count - whole, s);

@@ -9,6 +9,7 @@
 #include "SimdSse2.h"
 #include "SoftClipKernel.h"
 #include "SoftClipParams.h"
+#include "StreamingStores.h"
 #include "WideLanes.h"
 #ifdef ZQF_AVX2_PATH
 #include "ClampKernelAvx2.h"
@@ -402,19 +403,34 @@ TEST(KernelReference, ClampKernelMatchesTheScalarRulesBitForBit) {
 
 // Each vector width on its own, whatever the processor would pick: the whole vectors of each row
 // through the lanes, and the rest (which the vectors must leave alone) through the reference.
+// Streaming, each row's vectors start at its first 32-byte aligned pixel, as the kernel's do.
 template <class VectorRun>
-void checkClampVectors(int width, VectorRun vectors) {
+void checkClampVectors(int width, bool stream, VectorRun vectors) {
     checkClamp([&](Bounds band, TestWorld& input, TestWorld& output, const ClampCase& c) {
         const zqf::ClampSettings s = clampSettings(c);
-        for (int y = band.top; y <= band.bottom; ++y) {
-            const std::ptrdiff_t count = band.right - band.left + 1;
-            const std::ptrdiff_t done = vectors(input, output, band.left, y, count, s);
-            ASSERT_EQ(done, count - count % width);
-            for (std::ptrdiff_t x = band.left + done; x <= band.right; ++x) {
+        const auto byReference = [&](std::ptrdiff_t from, std::ptrdiff_t to, int y) {
+            for (std::ptrdiff_t x = from; x < to; ++x) {
                 Working w = readWorking(input.at(static_cast<int>(x), y), input.depth);
                 referenceClamp(w, c);
                 writeWorking(output.at(static_cast<int>(x), y), w, input.depth);
             }
+        };
+        for (int y = band.top; y <= band.bottom; ++y) {
+            const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(band.right) + 1;
+            std::ptrdiff_t x = band.left;
+            if (stream) {
+                const std::ptrdiff_t lead = zqf::pixelsToStreamingAlignment(output.at(band.left, y),
+                                                                            pixelBytes(output.depth));
+                if (lead < 0 || lead >= end - x) {  // no vector of this row could stream
+                    byReference(x, end, y);
+                    continue;
+                }
+                byReference(x, x + lead, y);
+                x += lead;
+            }
+            const std::ptrdiff_t done = vectors(input, output, static_cast<int>(x), y, end - x, s, stream);
+            ASSERT_EQ(done, (end - x) - (end - x) % width);
+            byReference(x + done, end, y);
         }
     });
 }
@@ -436,26 +452,86 @@ std::ptrdiff_t runRowAtDepth(TestWorld& input, TestWorld& output, int x, int y, 
     }
 }
 
-TEST(KernelReference, ClampSse2LanesMatchTheScalarRulesBitForBit) {
-    checkClampVectors(zqf::Sse2Lanes::width, [](TestWorld& in, TestWorld& out, int x, int y, std::ptrdiff_t count,
-                                                const zqf::ClampSettings& s) {
-        return runRowAtDepth(in, out, x, y, count, [&s](auto* from, auto* to, std::ptrdiff_t n) {
-            return zqf::clampVectorRun<zqf::Sse2Lanes>(from, to, n, s);
-        });
+std::ptrdiff_t sse2Vectors(TestWorld& in, TestWorld& out, int x, int y, std::ptrdiff_t count,
+                           const zqf::ClampSettings& s, bool stream) {
+    return runRowAtDepth(in, out, x, y, count, [&](auto* from, auto* to, std::ptrdiff_t n) {
+        return zqf::clampVectorRun<zqf::Sse2Lanes>(from, to, n, s, stream);
     });
 }
 
+TEST(KernelReference, ClampSse2LanesMatchTheScalarRulesBitForBit) {
+    checkClampVectors(zqf::Sse2Lanes::width, false, sse2Vectors);
+}
+
+TEST(KernelReference, ClampSse2LanesStreamingMatchTheScalarRulesBitForBit) {
+    checkClampVectors(zqf::Sse2Lanes::width, true, sse2Vectors);
+}
+
 #ifdef ZQF_AVX2_PATH
-TEST(KernelReference, ClampAvx2LanesMatchTheScalarRulesBitForBit) {
-    if (!zqf::avx2Available()) GTEST_SKIP() << "this processor has no AVX2";
-    checkClampVectors(8, [](TestWorld& in, TestWorld& out, int x, int y, std::ptrdiff_t count,
-                            const zqf::ClampSettings& s) {
-        return runRowAtDepth(in, out, x, y, count, [&s](auto* from, auto* to, std::ptrdiff_t n) {
-            return zqf::clampVectorsAvx2(from, to, n, s);
-        });
+std::ptrdiff_t avx2Vectors(TestWorld& in, TestWorld& out, int x, int y, std::ptrdiff_t count,
+                           const zqf::ClampSettings& s, bool stream) {
+    return runRowAtDepth(in, out, x, y, count, [&](auto* from, auto* to, std::ptrdiff_t n) {
+        return zqf::clampVectorsAvx2(from, to, n, s, stream);
     });
 }
+
+TEST(KernelReference, ClampAvx2LanesMatchTheScalarRulesBitForBit) {
+    if (!zqf::avx2Available()) GTEST_SKIP() << "this processor has no AVX2";
+    checkClampVectors(8, false, avx2Vectors);
+}
+
+TEST(KernelReference, ClampAvx2LanesStreamingMatchTheScalarRulesBitForBit) {
+    if (!zqf::avx2Available()) GTEST_SKIP() << "this processor has no AVX2";
+    checkClampVectors(8, true, avx2Vectors);
+}
 #endif
+
+// Bands large enough to be written with streaming stores, rows padded so that each starts at a
+// different alignment: the pixel-by-pixel lead, the streamed vectors and the tail together.
+TEST(KernelReference, ClampKernelStreamingALargeBandMatchesTheScalarRules) {
+    const ClampCase c = {true, 4, 0.0, 1.0, true, 0.25, 0.75};
+    const std::vector<PF_ParamDef> params = clampRecords(c);
+    for (int depth : kDepths) {
+        const int width = 1031;
+        const int padding = 4;
+        const int height = static_cast<int>(zqf::kStreamingBandBytes / (width * pixelBytes(depth))) + 1;
+        const Shape shape = {width, height, padding};
+        TestWorld input(width, height, depth, padding, 0);
+        Values(99, clampSettingValues(c)).fill(input);
+        TestWorld output(width, height, depth, padding, 0xA5);
+        ASSERT_TRUE(zqf::streamsBand(fullBand(shape), &output.def));
+        const std::vector<std::uint8_t> expected =
+            expectedOutput(input, output, fullBand(shape), [&c](Working& w) { referenceClamp(w, c); });
+        zqf::ClampKernel(fullBand(shape), &input.def, &output.def, depth, params.data());
+        ASSERT_EQ(difference(output.bytes, expected, output), "") << depth << " bits";
+    }
+}
+
+TEST(KernelReference, StreamingStartsAtTheFirstAlignedPixelOrNever) {
+    struct Case {
+        std::uintptr_t address;
+        std::size_t pixelBytes;
+        std::ptrdiff_t lead;
+    };
+    const Case cases[] = {{0x1000, 4, 0}, {0x1004, 4, 7}, {0x101C, 4, 1}, {0x1008, 8, 3},
+                          {0x1010, 16, 1}, {0x1020, 16, 0}, {0x1008, 16, -1}, {0x1002, 4, -1},
+                          {0x1004, 8, -1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(zqf::pixelsToStreamingAlignment(reinterpret_cast<const void*>(c.address), c.pixelBytes), c.lead)
+            << std::hex << c.address << " " << std::dec << c.pixelBytes;
+    }
+}
+
+TEST(KernelReference, OnlyBandsOfTheStreamingSizeStream) {
+    PF_LayerDef world = {};
+    world.rowbytes = 4096;
+    const A_long rows = static_cast<A_long>(zqf::kStreamingBandBytes / 4096);
+    EXPECT_TRUE(zqf::streamsBand(Bounds{0, 0, 1023, rows - 1}, &world));
+    EXPECT_FALSE(zqf::streamsBand(Bounds{0, 0, 1023, rows - 2}, &world));
+    EXPECT_FALSE(zqf::streamsBand(Bounds{0, 5, 1023, 4}, &world));
+    world.rowbytes = -4096;  // a world stored bottom up
+    EXPECT_TRUE(zqf::streamsBand(Bounds{0, 0, 1023, rows - 1}, &world));
+}
 
 TEST(KernelReference, ClampKernelWritesNothingAtAnotherDepth) {
     TestWorld input(9, 2, 32, 4, 0x3C);

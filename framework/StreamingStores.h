@@ -1,0 +1,33 @@
+// When a kernel writes its output with streaming stores, and from which pixel of a row it can.
+#pragma once
+
+#include "Bounds.h"
+#include "HostApi.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zqf {
+
+// Output bands at least this large are written with streaming stores: they cannot stay in the
+// caches for whoever reads them next, and a streaming store spares the read an ordinary store
+// makes of every line it fills, a third of a large frame's memory traffic.
+const std::int64_t kStreamingBandBytes = std::int64_t(4) << 20;
+
+inline bool streamsBand(Bounds band, const PF_LayerDef* output) {
+    const std::int64_t rows = static_cast<std::int64_t>(band.bottom) - band.top + 1;
+    const std::int64_t rowBytes = output->rowbytes < 0 ? -static_cast<std::int64_t>(output->rowbytes)
+                                                       : output->rowbytes;
+    return rows > 0 && rows * rowBytes >= kStreamingBandBytes;
+}
+
+// Streaming stores need addresses aligned to the widest vector, 32 bytes: how many pixels of
+// pixelBytes each lie before `out` reaches such an address, or -1 when none ever does.
+inline std::ptrdiff_t pixelsToStreamingAlignment(const void* out, std::size_t pixelBytes) {
+    const std::uintptr_t misalignment = reinterpret_cast<std::uintptr_t>(out) % 32;
+    if (misalignment == 0) return 0;
+    const std::uintptr_t gap = 32 - misalignment;
+    return gap % pixelBytes == 0 ? static_cast<std::ptrdiff_t>(gap / pixelBytes) : -1;
+}
+
+}  // namespace zqf
