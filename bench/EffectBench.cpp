@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -128,33 +129,45 @@ void curveBench(benchmark::State& state, bool eachChannel, Size s, int depth) {
     state.counters["evaluations"] = static_cast<double>(inputs.x.size());
 }
 
+double smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+// Short repetitions, many of them, interleaved with the other benchmarks': on a machine shared
+// with other work the median then falls on quiet moments, and the best shows the uncontended time.
 template <class Fn, class... Args>
-void add(const std::string& name, double minTime, Fn fn, Args... args) {
+void add(const std::string& name, int iterations, int repetitions, Fn fn, Args... args) {
     benchmark::RegisterBenchmark(name.c_str(), fn, args...)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(minTime)
-        ->Repetitions(kRepetitions)
+        ->Iterations(iterations)
+        ->Repetitions(repetitions)
+        ->ComputeStatistics("best", smallest)
         ->ReportAggregatesOnly(true);
 }
 
-// Fast frames get several iterations per repetition; soft clip frames take long enough alone.
+// Frames that take milliseconds get several iterations per repetition; a soft clip frame, or the
+// curve over as many evaluations, takes long enough alone.
+const int kFastIterations = 4;
+const int kFastRepetitions = 15;
+const int kSlowRepetitions = 9;
+
 void registerAll() {
     for (Size s : kSizes) {
         for (int depth : kDepths) {
-            add(benchName("copy", depth, s), 0.2, copyBench, s, depth);
+            add(benchName("copy", depth, s), kFastIterations, kFastRepetitions, copyBench, s, depth);
             for (int mode : {kModeValue, kModeRgb}) {
-                add(benchName(std::string("clamp ") + modeName(mode), depth, s), 0.2, renderBench,
-                    &kClamp, mode, s, depth);
-                add(benchName(std::string("soft clip ") + modeName(mode), depth, s), 0.05,
+                add(benchName(std::string("clamp ") + modeName(mode), depth, s), kFastIterations,
+                    kFastRepetitions, renderBench, &kClamp, mode, s, depth);
+                add(benchName(std::string("soft clip ") + modeName(mode), depth, s), 1, kSlowRepetitions,
                     renderBench, &kSoftClip, mode, s, depth);
-                add(benchName(std::string("curve ") + modeName(mode), depth, s), 0.05, curveBench,
-                    mode == kModeRgb, s, depth);
+                add(benchName(std::string("curve ") + modeName(mode), depth, s), 1, kSlowRepetitions,
+                    curveBench, mode == kModeRgb, s, depth);
             }
         }
-        add(benchName("oiio clamp", 32, s), 0.2, oiioBench, s);
-        add(benchName("clamp Value one thread", 32, s), 0.2, oneThreadBench, &kClamp, s);
-        add(benchName("soft clip Value one thread", 32, s), 0.05, oneThreadBench, &kSoftClip, s);
+        add(benchName("oiio clamp", 32, s), kFastIterations, kFastRepetitions, oiioBench, s);
+        add(benchName("clamp Value one thread", 32, s), kFastIterations, kFastRepetitions, oneThreadBench,
+            &kClamp, s);
+        add(benchName("soft clip Value one thread", 32, s), 1, kSlowRepetitions, oneThreadBench,
+            &kSoftClip, s);
     }
 }
 
@@ -189,8 +202,10 @@ std::vector<Ratio> ratiosAt(const MedianCollector& m, Size s, bool uhd) {
             benchName("soft clip RGB", depth, s), benchName("curve RGB", depth, s),
             depth == 32 ? "<= 1.1" : "");
     }
+    // The clamp is bound by memory, which a second thread shares; only the soft clip's scaling
+    // has a target.
     row("clamp32_thread_scaling", "clamp Value 32-bit: one thread / threaded",
-        benchName("clamp Value one thread", 32, s), benchName("clamp Value", 32, s), ">= 1.8");
+        benchName("clamp Value one thread", 32, s), benchName("clamp Value", 32, s), "");
     row("softclip32_thread_scaling", "soft clip Value 32-bit: one thread / threaded",
         benchName("soft clip Value one thread", 32, s), benchName("soft clip Value", 32, s), ">= 1.8");
     return rows;

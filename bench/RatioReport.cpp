@@ -21,19 +21,27 @@ bool meets(double value, const std::string& target) {
 
 void MedianCollector::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
-        if (run.aggregate_name == "median" && !run.error_occurred) {
-            medians_[run.run_name.function_name] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
+        if (run.error_occurred) continue;
+        const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        if (run.aggregate_name == "median") medians_[run.run_name.function_name] = seconds;
+        if (run.aggregate_name == "best") bests_[run.run_name.function_name] = seconds;
     }
     ConsoleReporter::ReportRuns(runs);
 }
 
-double MedianCollector::median(const std::string& name) const {
-    const std::map<std::string, double>::const_iterator found = medians_.find(name);
-    if (found == medians_.end()) throw std::runtime_error("no median for " + name);
+namespace {
+
+double lookUp(const std::map<std::string, double>& times, const std::string& name) {
+    const std::map<std::string, double>::const_iterator found = times.find(name);
+    if (found == times.end()) throw std::runtime_error("no time for " + name);
     return found->second;
 }
+
+}  // namespace
+
+double MedianCollector::median(const std::string& name) const { return lookUp(medians_, name); }
+
+double MedianCollector::best(const std::string& name) const { return lookUp(bests_, name); }
 
 Ratio timeRatio(const MedianCollector& medians, const std::string& key, const std::string& label,
                 const std::string& numerator, const std::string& denominator,
@@ -42,6 +50,7 @@ Ratio timeRatio(const MedianCollector& medians, const std::string& key, const st
     r.key = key;
     r.label = label;
     r.value = medians.median(numerator) / medians.median(denominator);
+    r.best = medians.best(numerator) / medians.best(denominator);
     r.target = target;
     r.met = meets(r.value, target);
     return r;
@@ -49,9 +58,9 @@ Ratio timeRatio(const MedianCollector& medians, const std::string& key, const st
 
 void printTable(const std::vector<Ratio>& ratios, const std::string& heading) {
     std::printf("\n%s\n", heading.c_str());
-    std::printf("%-58s %9s  %-8s %s\n", "ratio", "median", "target", "");
+    std::printf("%-50s %8s %8s  %-8s %s\n", "ratio", "median", "best", "target", "");
     for (const Ratio& r : ratios) {
-        std::printf("%-58s %9.3f  %-8s %s\n", r.label.c_str(), r.value, r.target.c_str(),
+        std::printf("%-50s %8.3f %8.3f  %-8s %s\n", r.label.c_str(), r.value, r.best, r.target.c_str(),
                     r.target.empty() ? "" : (r.met ? "met" : "MISSED"));
     }
 }

@@ -1,5 +1,5 @@
-// The figures of one run: the median time of every benchmark, the ratios between them, printed as
-// one table and written as JSON.
+// The figures of one run: the median and best time of every benchmark, the ratios between them,
+// printed as one table and written as JSON.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -11,28 +11,31 @@
 namespace zqf {
 namespace bench {
 
-// The console output as usual, and each benchmark's median real time kept by name.
+// The console output as usual, and each benchmark's median and best real time kept by name.
 class MedianCollector : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
-    bool has(const std::string& name) const { return medians_.count(name) != 0; }
-    // The median in seconds; throws when the benchmark did not run.
+    bool has(const std::string& name) const { return medians_.count(name) != 0 && bests_.count(name) != 0; }
+    // In seconds; throw when the benchmark did not run.
     double median(const std::string& name) const;
+    double best(const std::string& name) const;
 
 private:
     std::map<std::string, double> medians_;
+    std::map<std::string, double> bests_;
 };
 
 struct Ratio {
     std::string key;       // the name in the JSON file
     std::string label;     // what the table shows
-    double value;
+    double value;          // of the medians: the figure the targets judge
+    double best;           // of the best repetitions, the least disturbed by other load
     std::string target;    // "<= 1.5", ">= 1.8" or empty
     bool met;
 };
 
-// The median of numerator over that of denominator: our time over its reference's, or for thread
-// scaling the one-thread time over the threaded one.
+// The median of numerator over that of denominator (and the same of the bests): our time over its
+// reference's, or for thread scaling the one-thread time over the threaded one.
 Ratio timeRatio(const MedianCollector& medians, const std::string& key, const std::string& label,
                 const std::string& numerator, const std::string& denominator,
                 const std::string& target);
