@@ -54,15 +54,15 @@ struct Avx2Lanes {
         transpose(a, r, g, b);
     }
 
-    // An 8-bit pixel is one 32-bit word, alpha in its low byte: shifts and masks take the
-    // channels apart with no shuffle, each lane holding its own pixel.
+    // An 8-bit pixel is one 32-bit word, alpha in its low byte. A byte shuffle takes each channel
+    // out to its own 32-bit lane, each lane holding its own pixel; shuffles run on a port the
+    // arithmetic leaves free.
     static void load(const PF_Pixel8* p, F& a, F& r, F& g, F& b) {
         const __m256i words = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        const __m256i byte = _mm256_set1_epi32(0xFF);
-        a = _mm256_cvtepi32_ps(_mm256_and_si256(words, byte));
-        r = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(words, 8), byte));
-        g = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(words, 16), byte));
-        b = _mm256_cvtepi32_ps(_mm256_srli_epi32(words, 24));
+        a = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(words, byteToLane(0)));
+        r = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(words, byteToLane(1)));
+        g = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(words, byteToLane(2)));
+        b = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(words, byteToLane(3)));
     }
 
     // A 16-bit pixel is one 64-bit word. Pixels 0 to 3 go to the low halves of the 64-bit lanes
@@ -88,12 +88,15 @@ struct Avx2Lanes {
         put(f + 24, b, stream);
     }
 
+    // Packing gives each half's four pixels channel by channel (a0 a1 a2 a3 r0 ... b3), and one
+    // byte shuffle puts them back pixel by pixel.
     static void store(PF_Pixel8* p, F a, F r, F g, F b, bool stream) {
-        const __m256i words = _mm256_or_si256(
-            _mm256_or_si256(_mm256_cvttps_epi32(a), _mm256_slli_epi32(_mm256_cvttps_epi32(r), 8)),
-            _mm256_or_si256(_mm256_slli_epi32(_mm256_cvttps_epi32(g), 16),
-                            _mm256_slli_epi32(_mm256_cvttps_epi32(b), 24)));
-        put(p, words, stream);
+        const __m256i alphaRed = _mm256_packs_epi32(_mm256_cvttps_epi32(a), _mm256_cvttps_epi32(r));
+        const __m256i greenBlue = _mm256_packs_epi32(_mm256_cvttps_epi32(g), _mm256_cvttps_epi32(b));
+        const __m256i planar = _mm256_packus_epi16(alphaRed, greenBlue);
+        const __m256i order = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,
+                                               0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+        put(p, _mm256_shuffle_epi8(planar, order), stream);
     }
 
     static void store(PF_Pixel16* p, F a, F r, F g, F b, bool stream) {
@@ -141,6 +144,15 @@ private:
         v1 = _mm256_shuffle_ps(t0, t2, 0xEE);
         v2 = _mm256_shuffle_ps(t1, t3, 0x44);
         v3 = _mm256_shuffle_ps(t1, t3, 0xEE);
+    }
+
+    // The shuffle that moves byte `channel` of every 32-bit word to the word's low byte and clears
+    // the rest (an index with its top bit set writes zero).
+    static __m256i byteToLane(char channel) {
+        const char z = -1;
+        return _mm256_setr_epi8(channel, z, z, z, channel + 4, z, z, z, channel + 8, z, z, z,
+                                channel + 12, z, z, z, channel, z, z, z, channel + 4, z, z, z,
+                                channel + 8, z, z, z, channel + 12, z, z, z);
     }
 
     // The 16-bit channel at bit Shift of each pixel: pixels 0 to 3 from `first` into the low
