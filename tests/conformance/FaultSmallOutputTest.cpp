@@ -4,6 +4,7 @@
 #include "FaultSupport.h"
 #include "GuardedWorld.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
@@ -30,40 +31,64 @@ const Sizes kSizes[] = {
     {2, 9, 2, 8, 4},
 };
 
-class FaultSmallOutput : public ::testing::TestWithParam<ModuleFile> {};
+// Output bands of several MiB, which the kernels may write with streaming stores from the first
+// aligned pixel of a row: rows padded off that alignment and on it.
+const Sizes kLargeSizes[] = {
+    {1501, 1502, 1500, 1500, 4}, {1103, 1001, 1100, 1000, 32}, {702, 803, 700, 800, 4},
+    {702, 803, 700, 800, 32},
+};
 
-TEST_P(FaultSmallOutput, OnlyThePixelsBothWorldsHoldAreWritten) {
-    const Module module(GetParam().path);
-    Host host(module);
-    ASSERT_EQ(host.setUp(), PF_Err_NONE);
-    for (int depth : {8, 16, 32}) {
-        for (const Sizes& s : kSizes) {
-            SCOPED_TRACE(::testing::Message() << depth << "-bit, " << s.inWidth << "x" << s.inHeight
-                                              << " into " << s.outWidth << "x" << s.outHeight);
-            GuardedWorld in(s.inWidth, s.inHeight, depth, 0, kGuard);
-            GuardedWorld out(s.outWidth, s.outHeight, depth, s.outPadding, kGuard);
-            zqf::faults::fillVaried(in.world(), 3);
-            std::memset(out.frame(), kUnwritten, out.frameSize());
-            const std::vector<std::uint8_t> input(in.frame(), in.frame() + in.frameSize());
+class FaultSmallOutput : public ::testing::TestWithParam<ModuleFile> {
+protected:
+    void SetUp() override { ASSERT_EQ(host.setUp(), PF_Err_NONE); }
 
-            // The same pixels in a frame of the output's size, rendered the ordinary way.
-            World croppedIn(s.outWidth, s.outHeight, depth), expected(s.outWidth, s.outHeight, depth);
-            zqf::faults::fillVaried(croppedIn, 3);
+    // Renders s into guarded worlds and checks them against the same pixels rendered the
+    // ordinary way in a frame of the output's size.
+    void expectOnlyTheSharedFrameWritten(int depth, const Sizes& s) {
+        SCOPED_TRACE(::testing::Message() << depth << "-bit, " << s.inWidth << "x" << s.inHeight
+                                          << " into " << s.outWidth << "x" << s.outHeight
+                                          << " padded " << s.outPadding);
+        GuardedWorld in(s.inWidth, s.inHeight, depth, 0, kGuard);
+        GuardedWorld out(s.outWidth, s.outHeight, depth, s.outPadding, kGuard);
+        zqf::faults::fillVaried(in.world(), 3);
+        std::memset(out.frame(), kUnwritten, out.frameSize());
+        const std::vector<std::uint8_t> input(in.frame(), in.frame() + in.frameSize());
 
-            ASSERT_EQ(host.renderFrame(in.world(), out.world(), depth), PF_Err_NONE);
-            ASSERT_EQ(host.renderFrame(croppedIn, expected, depth), PF_Err_NONE);
+        World croppedIn(s.outWidth, s.outHeight, depth), expected(s.outWidth, s.outHeight, depth);
+        zqf::faults::fillVaried(croppedIn, 3);
 
-            EXPECT_TRUE(in.guardsIntact());
-            EXPECT_TRUE(out.guardsIntact());
-            EXPECT_EQ(std::vector<std::uint8_t>(in.frame(), in.frame() + in.frameSize()), input);
-            for (int y = 0; y < s.outHeight; ++y) {
-                EXPECT_TRUE(zqf::faults::sameRow(out.world(), expected, y, s.outWidth)) << "row " << y;
-                const std::uint8_t* padding = out.world().pixel(s.outWidth, y);
-                for (std::size_t b = 0; b < s.outPadding; ++b) {
-                    EXPECT_EQ(padding[b], kUnwritten) << "row " << y << " padding byte " << b;
-                }
+        ASSERT_EQ(host.renderFrame(in.world(), out.world(), depth), PF_Err_NONE);
+        ASSERT_EQ(host.renderFrame(croppedIn, expected, depth), PF_Err_NONE);
+
+        EXPECT_TRUE(in.guardsIntact());
+        EXPECT_TRUE(out.guardsIntact());
+        EXPECT_TRUE(std::equal(input.begin(), input.end(), in.frame()));
+        int wrongRows = 0, wrongPadding = 0;
+        for (int y = 0; y < s.outHeight; ++y) {
+            if (!zqf::faults::sameRow(out.world(), expected, y, s.outWidth)) ++wrongRows;
+            const std::uint8_t* padding = out.world().pixel(s.outWidth, y);
+            for (std::size_t b = 0; b < s.outPadding; ++b) {
+                if (padding[b] != kUnwritten) ++wrongPadding;
             }
         }
+        EXPECT_EQ(wrongRows, 0);
+        EXPECT_EQ(wrongPadding, 0);
+    }
+
+    Module module{GetParam().path};
+    Host host{module};
+};
+
+TEST_P(FaultSmallOutput, OnlyThePixelsBothWorldsHoldAreWritten) {
+    for (int depth : {8, 16, 32}) {
+        for (const Sizes& s : kSizes) expectOnlyTheSharedFrameWritten(depth, s);
+    }
+}
+
+TEST_P(FaultSmallOutput, LargeBandsStayInsideTheirRows) {
+    const int depths[] = {8, 16, 32, 32};
+    for (std::size_t i = 0; i < sizeof kLargeSizes / sizeof kLargeSizes[0]; ++i) {
+        expectOnlyTheSharedFrameWritten(depths[i], kLargeSizes[i]);
     }
 }
 
