@@ -27,6 +27,12 @@ public:
     // mapping (SparseMapping). bytes() is then empty.
     World(int width, int height, int bitDepth, A_long rowBytes, std::uint8_t* data);
 
+    // A copy would describe the original's pixels; a move hands the pixel block over intact.
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    World(World&&) = default;
+    World& operator=(World&&) = default;
+
     PF_EffectWorld* def() { return &def_; }
     const PF_EffectWorld* def() const { return &def_; }
     int width() const { return def_.width; }
