@@ -80,24 +80,17 @@ void Multithreader::rowWorker(BandFunction f) {
 
 namespace {
 
-struct RowBand {
+// Piece i of n along one axis of the rectangle (rows: top and bottom; strips: left and right),
+// bound with its own copy of the band function for the thread that runs it.
+struct AxisPieces {
     Bounds bounds;
     unsigned n;
     const BandFunction& f;
+    std::int32_t Bounds::*first;
+    std::int32_t Bounds::*last;
     auto operator()(unsigned i) const {
         Bounds piece = bounds;
-        splitSpan(bounds.top, bounds.bottom, i, n, &piece.top, &piece.bottom);
-        return boost::bind(f, piece);
-    }
-};
-
-struct ColumnStrip {
-    Bounds bounds;
-    unsigned n;
-    const BandFunction& f;
-    auto operator()(unsigned i) const {
-        Bounds piece = bounds;
-        splitSpan(bounds.left, bounds.right, i, n, &piece.left, &piece.right);
+        splitSpan(bounds.*first, bounds.*last, i, n, &(piece.*first), &(piece.*last));
         return boost::bind(f, piece);
     }
 };
@@ -106,13 +99,13 @@ struct ColumnStrip {
 
 void Multithreader::runRowBands(BandFunction f) {
     const unsigned n = workerCount();
-    const RowBand bands = {bounds, n, f};
+    const AxisPieces bands = {bounds, n, f, &Bounds::top, &Bounds::bottom};
     runWorkers(n, bands);
 }
 
 void Multithreader::runColumnBands(BandFunction f) {
     const unsigned n = workerCount();
-    const ColumnStrip strips = {bounds, n, f};
+    const AxisPieces strips = {bounds, n, f, &Bounds::left, &Bounds::right};
     runWorkers(n, strips);
 }
 
