@@ -9,21 +9,13 @@ namespace {
 // The single-precision value nearest one third (bits 0x3EAAAAAB).
 const float kOneThird = 0.33333334f;
 
-struct FillInteger8 {
-    void operator()(const PF_Pixel8& in, PF_Pixel8& out) const {
-        const A_u_char grey = static_cast<A_u_char>((in.red + in.green + in.blue) / 3);
+// Integer pixels: green and blue get the integer mean of the colour, red full strength.
+template <class Pixel, class Channel, int kWhite>
+struct FillInteger {
+    void operator()(const Pixel& in, Pixel& out) const {
+        const Channel grey = static_cast<Channel>((in.red + in.green + in.blue) / 3);
         out.alpha = in.alpha;
-        out.red = PF_MAX_CHAN8;
-        out.green = grey;
-        out.blue = grey;
-    }
-};
-
-struct FillInteger16 {
-    void operator()(const PF_Pixel16& in, PF_Pixel16& out) const {
-        const A_u_short grey = static_cast<A_u_short>((in.red + in.green + in.blue) / 3);
-        out.alpha = in.alpha;
-        out.red = PF_MAX_CHAN16;
+        out.red = kWhite;
         out.green = grey;
         out.blue = grey;
     }
@@ -44,10 +36,10 @@ struct FillFloat {
 void DiagnosticFill(Bounds band, const PF_LayerDef* input, PF_LayerDef* output, int bitDepth) {
     switch (bitDepth) {
     case 8:
-        forEachPixel<PF_Pixel8>(band, input, output, FillInteger8());
+        forEachPixel<PF_Pixel8>(band, input, output, FillInteger<PF_Pixel8, A_u_char, PF_MAX_CHAN8>());
         break;
     case 16:
-        forEachPixel<PF_Pixel16>(band, input, output, FillInteger16());
+        forEachPixel<PF_Pixel16>(band, input, output, FillInteger<PF_Pixel16, A_u_short, PF_MAX_CHAN16>());
         break;
     case 32:
         forEachPixel<PF_PixelFloat>(band, input, output, FillFloat());
