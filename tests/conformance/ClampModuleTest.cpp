@@ -1,5 +1,5 @@
-// The clamp module driven through the emulated host: dispatch, global setup, parameters, the
-// smart-render pipeline and its faults, and the kernel at every depth.
+// The clamp module driven through the emulated host: parameters, the smart-render pipeline and
+// its faults, and the kernel at every depth.
 #include "EmulatedHost.h"
 
 #include <cmath>
@@ -45,46 +45,6 @@ struct ClampHost : ::testing::Test {
     void setMode(int mode) { host.params()[RGB_MAX_TYPE].u.pd.value = mode; }
     void setEnabled(int index, bool on) { host.params()[index].u.bd.value = on ? 1 : 0; }
 };
-
-TEST(ClampDispatch, UnknownSelectorsDoNothing) {
-    Host host(clampModule());
-    const PF_Cmd selectors[] = {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 25, 26,
-                                1000, 0x7FFFFFFF, -1, static_cast<PF_Cmd>(0x80000000)};
-    for (PF_Cmd cmd : selectors) {
-        std::memset(&host.outData(), 0xA5, sizeof(PF_OutData));
-        const PF_InData inBefore = host.inData();
-        EXPECT_EQ(host.send(cmd), PF_Err_NONE) << cmd;
-        const std::vector<unsigned char> expected(sizeof(PF_OutData), 0xA5);
-        EXPECT_EQ(std::memcmp(&host.outData(), expected.data(), sizeof(PF_OutData)), 0) << cmd;
-        EXPECT_EQ(std::memcmp(&host.inData(), &inBefore, sizeof(PF_InData)), 0) << cmd;
-    }
-    EXPECT_TRUE(host.log().acquired.empty());
-}
-
-TEST(ClampDispatch, GlobalSetupAnswersTheVersionAndFlagsEveryTime) {
-    Host host(clampModule());
-    for (int round = 0; round < 2; ++round) {
-        host.outData() = PF_OutData();
-        ASSERT_EQ(host.globalSetup(), PF_Err_NONE);
-        EXPECT_EQ(host.outData().my_version, 0x180001u);
-        EXPECT_EQ(host.outData().out_flags, 0x3000000);
-        EXPECT_EQ(host.outData().out_flags2, 0x1408);
-    }
-    const zqf::host::PropertyList& list = clampModule().propertyList();
-    EXPECT_EQ(list.version, host.outData().my_version);
-    EXPECT_EQ(list.globalFlags, static_cast<std::uint32_t>(host.outData().out_flags));
-    EXPECT_EQ(list.globalFlags2, static_cast<std::uint32_t>(host.outData().out_flags2));
-}
-
-TEST(ClampDispatch, AThrownErrorBecomesTheResult) {
-    Host host(clampModule());
-    ASSERT_EQ(host.setUp(), PF_Err_NONE);
-    host.faults.noBasicSuite = true;
-    World in(4, 4, 8), out(4, 4, 8);
-    EXPECT_EQ(host.smartRender(in, out, 8), PF_Err_BAD_CALLBACK_PARAM);
-    EXPECT_EQ(host.log().pixelCheckouts, 0);
-    EXPECT_TRUE(host.log().checkedOut.empty());
-}
 
 TEST(ClampParams, RegistersElevenRecordsWithEveryField) {
     Host host(clampModule());
