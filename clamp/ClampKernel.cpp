@@ -30,13 +30,33 @@ ClampSettings readSettings(const PF_ParamDef* params) {
     return s;
 }
 
+// A channel no limit applies to: its round trip through the working float gives back every 8-bit
+// value, every 16-bit value up to 32768 (those above become 32768) and every float as stored.
+A_u_char untouchedChannel(A_u_char c) { return c; }
+A_u_short untouchedChannel(A_u_short c) { return c < PF_MAX_CHAN16 ? c : PF_MAX_CHAN16; }
+float untouchedChannel(float c) { return c; }
+
+// Pixel by pixel; the channels of a clamp that is off are carried over without the float work.
 template <class Pixel>
 void clampPixels(const Pixel* in, Pixel* out, std::ptrdiff_t count, const ClampSettings& s) {
     for (std::ptrdiff_t x = 0; x < count; ++x) {
-        WorkingPixel w = toWorking(in[x]);
-        ClampPixel(w.alpha, w.red, w.green, w.blue, s.colorEnabled, s.measureMode, s.rgbMin, s.rgbMax,
-                   s.alphaEnabled, s.alphaMin, s.alphaMax);
-        fromWorking(w, out[x]);
+        const Pixel p = in[x];
+        Pixel q = {untouchedChannel(p.alpha), untouchedChannel(p.red), untouchedChannel(p.green),
+                   untouchedChannel(p.blue)};
+        if (s.colorEnabled || s.alphaEnabled) {
+            WorkingPixel w = toWorking(p);
+            ClampPixel(w.alpha, w.red, w.green, w.blue, s.colorEnabled, s.measureMode, s.rgbMin,
+                       s.rgbMax, s.alphaEnabled, s.alphaMin, s.alphaMax);
+            Pixel clamped;
+            fromWorking(w, clamped);
+            if (s.colorEnabled) {
+                q.red = clamped.red;
+                q.green = clamped.green;
+                q.blue = clamped.blue;
+            }
+            if (s.alphaEnabled) q.alpha = clamped.alpha;
+        }
+        out[x] = q;
     }
 }
 

@@ -13,23 +13,22 @@
 
 namespace zqf {
 
-// The colour measure as a compile-time choice: one of MeasureMode, or none (no colour maximum).
+// The colour measure as a compile-time choice: one of MeasureMode, none (the colour clamp is on
+// but no colour maximum applies), or the colour clamp off.
 const int kNoMeasure = -1;
+const int kColourOff = -2;
 
 // The settings spread over every lane, made once per row.
 template <class V>
 struct ClampLaneSettings {
     typename V::F rgbMin, rgbMax, threshold, alphaMin, alphaMax;
-    bool colorEnabled, alphaEnabled;
 
     explicit ClampLaneSettings(const ClampSettings& s)
         : rgbMin(V::splat(s.rgbMin)),
           rgbMax(V::splat(s.rgbMax)),
           threshold(V::splat(s.rgbMin < 0.0f ? 0.0f : s.rgbMin)),
           alphaMin(V::splat(s.alphaMin)),
-          alphaMax(V::splat(s.alphaMax)),
-          colorEnabled(s.colorEnabled),
-          alphaEnabled(s.alphaEnabled) {}
+          alphaMax(V::splat(s.alphaMax)) {}
 };
 
 template <class V, int Measure>
@@ -44,69 +43,128 @@ typename V::F clampMeasureLanes(typename V::F r, typename V::F g, typename V::F 
     return largestLanes<V>(r, g, b);
 }
 
+// The colour limits of an enabled colour clamp.
 template <class V, int Measure>
-void clampLanes(typename V::F& a, typename V::F& r, typename V::F& g, typename V::F& b,
-                const ClampLaneSettings<V>& s) {
+void clampColourLanes(typename V::F& r, typename V::F& g, typename V::F& b, const ClampLaneSettings<V>& s) {
     typedef typename V::F F;
-    if (s.colorEnabled) {
-        if (Measure == MEASURE_RGB) {
-            // Not less than the maximum, NaN included, becomes the maximum: a < max ? a : max.
-            r = V::smaller(r, s.rgbMax);
-            g = V::smaller(g, s.rgbMax);
-            b = V::smaller(b, s.rgbMax);
-        } else if (Measure != kNoMeasure) {
-            const F m = clampMeasureLanes<V, Measure>(r, g, b);
-            const F scale = V::both(V::greater(m, s.threshold), V::greaterOrEqual(m, s.rgbMax));
-            // Lanes that do not scale throw their quotient away, as the scalar code never forms it.
-            const F factor = V::div(s.rgbMax, m);
-            r = V::select(scale, V::mul(r, factor), r);
-            g = V::select(scale, V::mul(g, factor), g);
-            b = V::select(scale, V::mul(b, factor), b);
-        }
-        // max(rgbMin, x) would keep x when both are zeros of opposite sign; the scalar rule does not.
-        r = V::select(V::lessOrEqual(r, s.rgbMin), s.rgbMin, r);
-        g = V::select(V::lessOrEqual(g, s.rgbMin), s.rgbMin, g);
-        b = V::select(V::lessOrEqual(b, s.rgbMin), s.rgbMin, b);
+    if (Measure == MEASURE_RGB) {
+        // Not less than the maximum, NaN included, becomes the maximum: a < max ? a : max.
+        r = V::smaller(r, s.rgbMax);
+        g = V::smaller(g, s.rgbMax);
+        b = V::smaller(b, s.rgbMax);
+    } else if (Measure != kNoMeasure) {
+        const F m = clampMeasureLanes<V, Measure>(r, g, b);
+        const F scale = V::both(V::greater(m, s.threshold), V::greaterOrEqual(m, s.rgbMax));
+        // Lanes that do not scale throw their quotient away, as the scalar code never forms it.
+        const F factor = V::div(s.rgbMax, m);
+        r = V::select(scale, V::mul(r, factor), r);
+        g = V::select(scale, V::mul(g, factor), g);
+        b = V::select(scale, V::mul(b, factor), b);
     }
-    if (s.alphaEnabled) {
-        a = V::select(V::lessOrEqual(a, s.alphaMin), s.alphaMin, a);
-        a = V::select(V::greaterOrEqual(a, s.alphaMax), s.alphaMax, a);
+    // max(rgbMin, x) would keep x when both are zeros of opposite sign; the scalar rule does not.
+    r = V::select(V::lessOrEqual(r, s.rgbMin), s.rgbMin, r);
+    g = V::select(V::lessOrEqual(g, s.rgbMin), s.rgbMin, g);
+    b = V::select(V::lessOrEqual(b, s.rgbMin), s.rgbMin, b);
+}
+
+// The alpha limits of an enabled alpha clamp.
+template <class V>
+void clampAlphaLanes(typename V::F& a, const ClampLaneSettings<V>& s) {
+    a = V::select(V::lessOrEqual(a, s.alphaMin), s.alphaMin, a);
+    a = V::select(V::greaterOrEqual(a, s.alphaMax), s.alphaMax, a);
+}
+
+// One vector of float pixels: the channels stay as stored unless a clamp limits them.
+template <class V, int Measure, bool AlphaClamped>
+void clampVector(const PF_PixelFloat* in, PF_PixelFloat* out, const ClampLaneSettings<V>& s, bool stream) {
+    typename V::F a, r, g, b;
+    loadWorking<V>(in, a, r, g, b);
+    if (Measure != kColourOff) clampColourLanes<V, Measure>(r, g, b, s);
+    if (AlphaClamped) clampAlphaLanes<V>(a, s);
+    storeWorking<V>(out, a, r, g, b, stream);
+}
+
+// One vector of 8- or 16-bit pixels. The channels of a clamp that is off never become working
+// floats: they are carried over as integers, which gives the same values as their exact round
+// trip.
+template <class V, int Measure, bool AlphaClamped, class Pixel>
+void clampIntegerVector(const Pixel* in, Pixel* out, const ClampLaneSettings<V>& s, bool stream) {
+    const Pixel* const tag = nullptr;
+    const float toWorking = workingScale(tag);
+    const float full = fullScale(tag);
+    typename V::I a, r, g, b;
+    V::loadInts(in, a, r, g, b);
+    if (Measure != kColourOff) {
+        typename V::F rw = workingFromInts<V>(r, toWorking);
+        typename V::F gw = workingFromInts<V>(g, toWorking);
+        typename V::F bw = workingFromInts<V>(b, toWorking);
+        clampColourLanes<V, Measure>(rw, gw, bw, s);
+        r = intsFromWorking<V>(rw, full);
+        g = intsFromWorking<V>(gw, full);
+        b = intsFromWorking<V>(bw, full);
+    } else {
+        r = untouchedInts<V>(r, tag);
+        g = untouchedInts<V>(g, tag);
+        b = untouchedInts<V>(b, tag);
     }
+    if (AlphaClamped) {
+        typename V::F aw = workingFromInts<V>(a, toWorking);
+        clampAlphaLanes<V>(aw, s);
+        a = intsFromWorking<V>(aw, full);
+    } else {
+        a = untouchedInts<V>(a, tag);
+    }
+    V::storeInts(out, a, r, g, b, stream);
+}
+
+template <class V, int Measure, bool AlphaClamped>
+void clampVector(const PF_Pixel8* in, PF_Pixel8* out, const ClampLaneSettings<V>& s, bool stream) {
+    clampIntegerVector<V, Measure, AlphaClamped>(in, out, s, stream);
+}
+
+template <class V, int Measure, bool AlphaClamped>
+void clampVector(const PF_Pixel16* in, PF_Pixel16* out, const ClampLaneSettings<V>& s, bool stream) {
+    clampIntegerVector<V, Measure, AlphaClamped>(in, out, s, stream);
 }
 
 // Clamps the longest run of whole vectors from the start of a row and returns how many pixels it
 // took; the caller finishes the rest. With stream, out is aligned for streaming stores.
-template <class V, int Measure, class Pixel>
+template <class V, int Measure, bool AlphaClamped, class Pixel>
 std::ptrdiff_t clampVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count,
                             const ClampSettings& settings, bool stream) {
     const ClampLaneSettings<V> s(settings);
     std::ptrdiff_t x = 0;
     for (; count - x >= V::width; x += V::width) {
-        typename V::F a, r, g, b;
-        loadWorking<V>(in + x, a, r, g, b);
-        clampLanes<V, Measure>(a, r, g, b, s);
-        storeWorking<V>(out + x, a, r, g, b, stream);
+        clampVector<V, Measure, AlphaClamped>(in + x, out + x, s, stream);
     }
     return x;
 }
 
-// clampVectors with the measure chosen at run time, once per row. Everything here is a template
-// of the lane type, so a translation unit built for a wider unit shares no function with the
-// baseline one.
+template <class V, int Measure, class Pixel>
+std::ptrdiff_t clampVectorsForAlpha(const Pixel* in, Pixel* out, std::ptrdiff_t count,
+                                    const ClampSettings& s, bool stream) {
+    if (s.alphaEnabled) return clampVectors<V, Measure, true>(in, out, count, s, stream);
+    return clampVectors<V, Measure, false>(in, out, count, s, stream);
+}
+
+// clampVectors with the measure and the clamps chosen at run time, once per row. Everything here
+// is a template of the lane type, so a translation unit built for a wider unit shares no function
+// with the baseline one.
 template <class V, class Pixel>
 std::ptrdiff_t clampVectorRun(const Pixel* in, Pixel* out, std::ptrdiff_t count,
                               const ClampSettings& s, bool stream) {
+    if (!s.colorEnabled) return clampVectorsForAlpha<V, kColourOff>(in, out, count, s, stream);
     switch (s.measureMode) {
     case MEASURE_LIGHTNESS:
-        return clampVectors<V, MEASURE_LIGHTNESS>(in, out, count, s, stream);
+        return clampVectorsForAlpha<V, MEASURE_LIGHTNESS>(in, out, count, s, stream);
     case MEASURE_LUMA:
-        return clampVectors<V, MEASURE_LUMA>(in, out, count, s, stream);
+        return clampVectorsForAlpha<V, MEASURE_LUMA>(in, out, count, s, stream);
     case MEASURE_RGB:
-        return clampVectors<V, MEASURE_RGB>(in, out, count, s, stream);
+        return clampVectorsForAlpha<V, MEASURE_RGB>(in, out, count, s, stream);
     case MEASURE_VALUE:
-        return clampVectors<V, MEASURE_VALUE>(in, out, count, s, stream);
+        return clampVectorsForAlpha<V, MEASURE_VALUE>(in, out, count, s, stream);
     default:
-        return clampVectors<V, kNoMeasure>(in, out, count, s, stream);
+        return clampVectorsForAlpha<V, kNoMeasure>(in, out, count, s, stream);
     }
 }
 

@@ -13,28 +13,41 @@ void loadWorking(const PF_PixelFloat* p, typename V::F& a, typename V::F& r, typ
     V::load(p, a, r, g, b);
 }
 
+// An integer channel's working float: its value times the reciprocal of full scale.
 template <class V>
-void scaleChannels(typename V::F& a, typename V::F& r, typename V::F& g, typename V::F& b,
-                   float toWorking) {
-    const typename V::F k = V::splat(toWorking);
-    a = V::mul(a, k);
-    r = V::mul(r, k);
-    g = V::mul(g, k);
-    b = V::mul(b, k);
+typename V::F workingFromInts(typename V::I channel, float toWorking) {
+    return V::mul(V::toFloat(channel), V::splat(toWorking));
+}
+
+// The integer depths' scales, chosen by the pixel type: the reciprocal a channel enters the working
+// float by, and the full scale it leaves by.
+inline float workingScale(const PF_Pixel8*) { return kChannel8ToWorking; }
+inline float workingScale(const PF_Pixel16*) { return kChannel16ToWorking; }
+inline float fullScale(const PF_Pixel8*) { return PF_MAX_CHAN8; }
+inline float fullScale(const PF_Pixel16*) { return PF_MAX_CHAN16; }
+
+template <class V, class Pixel>
+void loadIntegerWorking(const Pixel* p, typename V::F& a, typename V::F& r, typename V::F& g,
+                        typename V::F& b) {
+    const float toWorking = workingScale(p);
+    typename V::I ai, ri, gi, bi;
+    V::loadInts(p, ai, ri, gi, bi);
+    a = workingFromInts<V>(ai, toWorking);
+    r = workingFromInts<V>(ri, toWorking);
+    g = workingFromInts<V>(gi, toWorking);
+    b = workingFromInts<V>(bi, toWorking);
 }
 
 template <class V>
 void loadWorking(const PF_Pixel8* p, typename V::F& a, typename V::F& r, typename V::F& g,
                  typename V::F& b) {
-    V::load(p, a, r, g, b);
-    scaleChannels<V>(a, r, g, b, kChannel8ToWorking);
+    loadIntegerWorking<V>(p, a, r, g, b);
 }
 
 template <class V>
 void loadWorking(const PF_Pixel16* p, typename V::F& a, typename V::F& r, typename V::F& g,
                  typename V::F& b) {
-    V::load(p, a, r, g, b);
-    scaleChannels<V>(a, r, g, b, kChannel16ToWorking);
+    loadIntegerWorking<V>(p, a, r, g, b);
 }
 
 // v = x * full + 0.5, then 0 when v <= 0 or NaN (larger answers 0 unless v > 0) and full when
@@ -53,20 +66,43 @@ void storeWorking(PF_PixelFloat* p, typename V::F a, typename V::F r, typename V
     V::store(p, a, r, g, b, stream);
 }
 
+// The integer channel a working float leaves as.
+template <class V>
+typename V::I intsFromWorking(typename V::F x, float full) {
+    return V::truncate(channelFromWorking<V>(x, full));
+}
+
+template <class V, class Pixel>
+void storeIntegerWorking(Pixel* p, typename V::F a, typename V::F r, typename V::F g,
+                         typename V::F b, bool stream) {
+    const float full = fullScale(p);
+    V::storeInts(p, intsFromWorking<V>(a, full), intsFromWorking<V>(r, full),
+                 intsFromWorking<V>(g, full), intsFromWorking<V>(b, full), stream);
+}
+
 template <class V>
 void storeWorking(PF_Pixel8* p, typename V::F a, typename V::F r, typename V::F g,
                   typename V::F b, bool stream) {
-    const float full = PF_MAX_CHAN8;
-    V::store(p, channelFromWorking<V>(a, full), channelFromWorking<V>(r, full),
-             channelFromWorking<V>(g, full), channelFromWorking<V>(b, full), stream);
+    storeIntegerWorking<V>(p, a, r, g, b, stream);
 }
 
 template <class V>
 void storeWorking(PF_Pixel16* p, typename V::F a, typename V::F r, typename V::F g,
                   typename V::F b, bool stream) {
-    const float full = PF_MAX_CHAN16;
-    V::store(p, channelFromWorking<V>(a, full), channelFromWorking<V>(r, full),
-             channelFromWorking<V>(g, full), channelFromWorking<V>(b, full), stream);
+    storeIntegerWorking<V>(p, a, r, g, b, stream);
+}
+
+// A channel no limit applies to, as integer lanes: its round trip through the working float gives
+// back every 8-bit value and every 16-bit value up to 32768 and turns those above into 32768, so
+// the float work is left out.
+template <class V>
+typename V::I untouchedInts(typename V::I channel, const PF_Pixel8*) {
+    return channel;
+}
+
+template <class V>
+typename V::I untouchedInts(typename V::I channel, const PF_Pixel16*) {
+    return V::atMost(channel, PF_MAX_CHAN16);
 }
 
 }  // namespace zqf

@@ -19,6 +19,7 @@ namespace zqf {
 
 struct Avx2Lanes {
     typedef __m256 F;
+    typedef __m256i I;
     static const int width = 8;
 
     static F splat(float v) { return _mm256_set1_ps(v); }
@@ -55,30 +56,37 @@ struct Avx2Lanes {
     }
 
     // An 8-bit pixel is one 32-bit word, alpha in its low byte. A byte shuffle takes each channel
-    // out to its own 32-bit lane, each lane holding its own pixel; shuffles run on a port the
-    // arithmetic leaves free.
-    static void load(const PF_Pixel8* p, F& a, F& r, F& g, F& b) {
+    // out to its own 32-bit lane, each lane holding its own pixel's channel as an integer;
+    // shuffles run on a port the arithmetic leaves free.
+    static void loadInts(const PF_Pixel8* p, I& a, I& r, I& g, I& b) {
         const __m256i words = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        a = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(words, byteToLane(0)));
-        r = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(words, byteToLane(1)));
-        g = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(words, byteToLane(2)));
-        b = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(words, byteToLane(3)));
+        a = _mm256_shuffle_epi8(words, byteToLane(0));
+        r = _mm256_shuffle_epi8(words, byteToLane(1));
+        g = _mm256_shuffle_epi8(words, byteToLane(2));
+        b = _mm256_shuffle_epi8(words, byteToLane(3));
     }
 
     // A 16-bit pixel is one 64-bit word. Pixels 0 to 3 go to the low halves of the 64-bit lanes
     // and pixels 4 to 7 to the high halves, so lanes hold pixels 0 4 1 5 2 6 3 7.
-    static void load(const PF_Pixel16* p, F& a, F& r, F& g, F& b) {
+    static void loadInts(const PF_Pixel16* p, I& a, I& r, I& g, I& b) {
         const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
         const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 4));
-        a = _mm256_cvtepi32_ps(channel16<0>(first, second));
-        r = _mm256_cvtepi32_ps(channel16<16>(first, second));
-        g = _mm256_cvtepi32_ps(channel16<32>(first, second));
-        b = _mm256_cvtepi32_ps(channel16<48>(first, second));
+        a = channel16<0>(first, second);
+        r = channel16<16>(first, second);
+        g = channel16<32>(first, second);
+        b = channel16<48>(first, second);
     }
 
-    // Eight pixels back from one vector per channel. For the integer depths every lane already
-    // lies within the channel's range and its fraction is cut off here. With stream, p is 32-byte
-    // aligned and the pixels go past the caches.
+    // Integer lanes to floats, exactly (every channel value fits a float's mantissa), and back
+    // with the fraction cut off.
+    static F toFloat(I v) { return _mm256_cvtepi32_ps(v); }
+    static I truncate(F v) { return _mm256_cvttps_epi32(v); }
+
+    // The smaller of each lane and `full`.
+    static I atMost(I v, int full) { return _mm256_min_epi32(v, _mm256_set1_epi32(full)); }
+
+    // Eight pixels back from one vector per channel: floats as they are, integer lanes each within
+    // the channel's range. With stream, p is 32-byte aligned and the pixels go past the caches.
     static void store(PF_PixelFloat* p, F a, F r, F g, F b, bool stream) {
         transpose(a, r, g, b);
         float* f = reinterpret_cast<float*>(p);
@@ -90,20 +98,16 @@ struct Avx2Lanes {
 
     // Packing gives each half's four pixels channel by channel (a0 a1 a2 a3 r0 ... b3), and one
     // byte shuffle puts them back pixel by pixel.
-    static void store(PF_Pixel8* p, F a, F r, F g, F b, bool stream) {
-        const __m256i alphaRed = _mm256_packs_epi32(_mm256_cvttps_epi32(a), _mm256_cvttps_epi32(r));
-        const __m256i greenBlue = _mm256_packs_epi32(_mm256_cvttps_epi32(g), _mm256_cvttps_epi32(b));
+    static void storeInts(PF_Pixel8* p, I a, I r, I g, I b, bool stream) {
+        const __m256i alphaRed = _mm256_packs_epi32(a, r);
+        const __m256i greenBlue = _mm256_packs_epi32(g, b);
         const __m256i planar = _mm256_packus_epi16(alphaRed, greenBlue);
         const __m256i order = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,
                                                0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
         put(p, _mm256_shuffle_epi8(planar, order), stream);
     }
 
-    static void store(PF_Pixel16* p, F a, F r, F g, F b, bool stream) {
-        const __m256i ai = _mm256_cvttps_epi32(a);
-        const __m256i ri = _mm256_cvttps_epi32(r);
-        const __m256i gi = _mm256_cvttps_epi32(g);
-        const __m256i bi = _mm256_cvttps_epi32(b);
+    static void storeInts(PF_Pixel16* p, I ai, I ri, I gi, I bi, bool stream) {
         const __m256i low = _mm256_set1_epi64x(0xFFFFFFFF);
         put(p, pixels16(_mm256_and_si256(ai, low), _mm256_and_si256(ri, low),
                         _mm256_and_si256(gi, low), _mm256_and_si256(bi, low)),

@@ -13,6 +13,7 @@ namespace zqf {
 
 struct Sse2Lanes {
     typedef __m128 F;
+    typedef __m128i I;
     static const int width = 4;
 
     static F splat(float v) { return _mm_set1_ps(v); }
@@ -51,31 +52,42 @@ struct Sse2Lanes {
     }
 
     // An 8-bit pixel is one 32-bit word, alpha in its low byte: shifts and masks take the
-    // channels apart with no shuffle, each lane holding its own pixel.
-    static void load(const PF_Pixel8* p, F& a, F& r, F& g, F& b) {
+    // channels apart with no shuffle, each lane holding its own pixel's channel as an integer.
+    static void loadInts(const PF_Pixel8* p, I& a, I& r, I& g, I& b) {
         const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i byte = _mm_set1_epi32(0xFF);
-        a = _mm_cvtepi32_ps(_mm_and_si128(words, byte));
-        r = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(words, 8), byte));
-        g = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(words, 16), byte));
-        b = _mm_cvtepi32_ps(_mm_srli_epi32(words, 24));
+        a = _mm_and_si128(words, byte);
+        r = _mm_and_si128(_mm_srli_epi32(words, 8), byte);
+        g = _mm_and_si128(_mm_srli_epi32(words, 16), byte);
+        b = _mm_srli_epi32(words, 24);
     }
 
     // A 16-bit pixel is one 64-bit word. The channels of pixels 0 and 1 go to the low halves of
     // the two 64-bit lanes and those of pixels 2 and 3 to the high halves, so lanes hold pixels
     // 0 2 1 3; the store puts them back.
-    static void load(const PF_Pixel16* p, F& a, F& r, F& g, F& b) {
+    static void loadInts(const PF_Pixel16* p, I& a, I& r, I& g, I& b) {
         const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
-        a = _mm_cvtepi32_ps(channel16<0>(first, second));
-        r = _mm_cvtepi32_ps(channel16<16>(first, second));
-        g = _mm_cvtepi32_ps(channel16<32>(first, second));
-        b = _mm_cvtepi32_ps(channel16<48>(first, second));
+        a = channel16<0>(first, second);
+        r = channel16<16>(first, second);
+        g = channel16<32>(first, second);
+        b = channel16<48>(first, second);
     }
 
-    // Four pixels back from one vector per channel. For the integer depths every lane already lies
-    // within the channel's range and its fraction is cut off here. With stream, p is 16-byte
-    // aligned and the pixels go past the caches.
+    // Integer lanes to floats, exactly (every channel value fits a float's mantissa), and back
+    // with the fraction cut off.
+    static F toFloat(I v) { return _mm_cvtepi32_ps(v); }
+    static I truncate(F v) { return _mm_cvttps_epi32(v); }
+
+    // The smaller of each lane and `full`, for lanes of 0 to 65535 and full below 65536: one
+    // saturating subtraction leaves what lies above full, and taking that away leaves the minimum
+    // (the lanes' upper 16 bits are 0 on both sides).
+    static I atMost(I v, int full) {
+        return _mm_sub_epi16(v, _mm_subs_epu16(v, _mm_set1_epi32(full)));
+    }
+
+    // Four pixels back from one vector per channel: floats as they are, integer lanes each within
+    // the channel's range. With stream, p is 16-byte aligned and the pixels go past the caches.
     static void store(PF_PixelFloat* p, F a, F r, F g, F b, bool stream) {
         _MM_TRANSPOSE4_PS(a, r, g, b);
         float* f = reinterpret_cast<float*>(p);
@@ -85,18 +97,13 @@ struct Sse2Lanes {
         put(f + 12, b, stream);
     }
 
-    static void store(PF_Pixel8* p, F a, F r, F g, F b, bool stream) {
-        const __m128i words = _mm_or_si128(
-            _mm_or_si128(_mm_cvttps_epi32(a), _mm_slli_epi32(_mm_cvttps_epi32(r), 8)),
-            _mm_or_si128(_mm_slli_epi32(_mm_cvttps_epi32(g), 16), _mm_slli_epi32(_mm_cvttps_epi32(b), 24)));
+    static void storeInts(PF_Pixel8* p, I a, I r, I g, I b, bool stream) {
+        const __m128i words = _mm_or_si128(_mm_or_si128(a, _mm_slli_epi32(r, 8)),
+                                           _mm_or_si128(_mm_slli_epi32(g, 16), _mm_slli_epi32(b, 24)));
         put(p, words, stream);
     }
 
-    static void store(PF_Pixel16* p, F a, F r, F g, F b, bool stream) {
-        const __m128i ai = _mm_cvttps_epi32(a);
-        const __m128i ri = _mm_cvttps_epi32(r);
-        const __m128i gi = _mm_cvttps_epi32(g);
-        const __m128i bi = _mm_cvttps_epi32(b);
+    static void storeInts(PF_Pixel16* p, I ai, I ri, I gi, I bi, bool stream) {
         const __m128i low = _mm_set_epi32(0, -1, 0, -1);
         put(p, pixels16(_mm_and_si128(ai, low), _mm_and_si128(ri, low), _mm_and_si128(gi, low),
                         _mm_and_si128(bi, low)),
