@@ -43,8 +43,11 @@ typename V::F clampMeasureLanes(typename V::F r, typename V::F g, typename V::F 
     return largestLanes<V>(r, g, b);
 }
 
-// The colour limits of an enabled colour clamp.
-template <class V, int Measure>
+// The colour limits of an enabled colour clamp. NanFree: no channel is NaN at any step, which
+// lets a factor of 1 stand for "no scaling" (x * 1 is x for every number) and larger stand for the
+// minimum's comparison (x > min ? x : min answers as x <= min ? min : x, zeros of either sign
+// included, unless something is NaN).
+template <class V, int Measure, bool NanFree>
 void clampColourLanes(typename V::F& r, typename V::F& g, typename V::F& b, const ClampLaneSettings<V>& s) {
     typedef typename V::F F;
     if (Measure == MEASURE_RGB) {
@@ -57,14 +60,28 @@ void clampColourLanes(typename V::F& r, typename V::F& g, typename V::F& b, cons
         const F scale = V::both(V::greater(m, s.threshold), V::greaterOrEqual(m, s.rgbMax));
         // Lanes that do not scale throw their quotient away, as the scalar code never forms it.
         const F factor = V::div(s.rgbMax, m);
-        r = V::select(scale, V::mul(r, factor), r);
-        g = V::select(scale, V::mul(g, factor), g);
-        b = V::select(scale, V::mul(b, factor), b);
+        if (NanFree) {
+            const F applied = V::select(scale, factor, V::splat(1.0f));
+            r = V::mul(r, applied);
+            g = V::mul(g, applied);
+            b = V::mul(b, applied);
+        } else {
+            r = V::select(scale, V::mul(r, factor), r);
+            g = V::select(scale, V::mul(g, factor), g);
+            b = V::select(scale, V::mul(b, factor), b);
+        }
     }
-    // max(rgbMin, x) would keep x when both are zeros of opposite sign; the scalar rule does not.
-    r = V::select(V::lessOrEqual(r, s.rgbMin), s.rgbMin, r);
-    g = V::select(V::lessOrEqual(g, s.rgbMin), s.rgbMin, g);
-    b = V::select(V::lessOrEqual(b, s.rgbMin), s.rgbMin, b);
+    if (NanFree) {
+        r = V::larger(r, s.rgbMin);
+        g = V::larger(g, s.rgbMin);
+        b = V::larger(b, s.rgbMin);
+    } else {
+        // max(rgbMin, x) would keep x when both are zeros of opposite sign; the scalar rule does
+        // not. Nor does either keep a NaN channel.
+        r = V::select(V::lessOrEqual(r, s.rgbMin), s.rgbMin, r);
+        g = V::select(V::lessOrEqual(g, s.rgbMin), s.rgbMin, g);
+        b = V::select(V::lessOrEqual(b, s.rgbMin), s.rgbMin, b);
+    }
 }
 
 // The alpha limits of an enabled alpha clamp.
@@ -74,12 +91,13 @@ void clampAlphaLanes(typename V::F& a, const ClampLaneSettings<V>& s) {
     a = V::select(V::greaterOrEqual(a, s.alphaMax), s.alphaMax, a);
 }
 
-// One vector of float pixels: the channels stay as stored unless a clamp limits them.
-template <class V, int Measure, bool AlphaClamped>
+// One vector of float pixels: the channels stay as stored unless a clamp limits them. Float
+// channels may be NaN, so NanFree is never chosen for them.
+template <class V, int Measure, bool AlphaClamped, bool NanFree>
 void clampVector(const PF_PixelFloat* in, PF_PixelFloat* out, const ClampLaneSettings<V>& s, bool stream) {
     typename V::F a, r, g, b;
     loadWorking<V>(in, a, r, g, b);
-    if (Measure != kColourOff) clampColourLanes<V, Measure>(r, g, b, s);
+    if (Measure != kColourOff) clampColourLanes<V, Measure, false>(r, g, b, s);
     if (AlphaClamped) clampAlphaLanes<V>(a, s);
     storeWorking<V>(out, a, r, g, b, stream);
 }
@@ -87,7 +105,7 @@ void clampVector(const PF_PixelFloat* in, PF_PixelFloat* out, const ClampLaneSet
 // One vector of 8- or 16-bit pixels. The channels of a clamp that is off never become working
 // floats: they are carried over as integers, which gives the same values as their exact round
 // trip.
-template <class V, int Measure, bool AlphaClamped, class Pixel>
+template <class V, int Measure, bool AlphaClamped, bool NanFree, class Pixel>
 void clampIntegerVector(const Pixel* in, Pixel* out, const ClampLaneSettings<V>& s, bool stream) {
     const Pixel* const tag = nullptr;
     const float toWorking = workingScale(tag);
@@ -98,7 +116,7 @@ void clampIntegerVector(const Pixel* in, Pixel* out, const ClampLaneSettings<V>&
         typename V::F rw = workingFromInts<V>(r, toWorking);
         typename V::F gw = workingFromInts<V>(g, toWorking);
         typename V::F bw = workingFromInts<V>(b, toWorking);
-        clampColourLanes<V, Measure>(rw, gw, bw, s);
+        clampColourLanes<V, Measure, NanFree>(rw, gw, bw, s);
         r = intsFromWorking<V>(rw, full);
         g = intsFromWorking<V>(gw, full);
         b = intsFromWorking<V>(bw, full);
@@ -117,34 +135,55 @@ void clampIntegerVector(const Pixel* in, Pixel* out, const ClampLaneSettings<V>&
     V::storeInts(out, a, r, g, b, stream);
 }
 
-template <class V, int Measure, bool AlphaClamped>
+template <class V, int Measure, bool AlphaClamped, bool NanFree>
 void clampVector(const PF_Pixel8* in, PF_Pixel8* out, const ClampLaneSettings<V>& s, bool stream) {
-    clampIntegerVector<V, Measure, AlphaClamped>(in, out, s, stream);
+    clampIntegerVector<V, Measure, AlphaClamped, NanFree>(in, out, s, stream);
 }
 
-template <class V, int Measure, bool AlphaClamped>
+template <class V, int Measure, bool AlphaClamped, bool NanFree>
 void clampVector(const PF_Pixel16* in, PF_Pixel16* out, const ClampLaneSettings<V>& s, bool stream) {
-    clampIntegerVector<V, Measure, AlphaClamped>(in, out, s, stream);
+    clampIntegerVector<V, Measure, AlphaClamped, NanFree>(in, out, s, stream);
+}
+
+// Whether the colour channels stay free of NaN through the colour clamp. Channels of the integer
+// depths enter as numbers from 0 to 2; the minimum of RGB keeps them numbers unless the maximum
+// is NaN; a scaling factor rgbMax / m (m above 0 and at least rgbMax) lies within 0 to 1 when
+// rgbMax is not negative, where a negative one could overflow to infinity and turn a channel of 0
+// into NaN; and the minimum makes no NaN unless rgbMin is one.
+inline bool colourStaysNanFree(const PF_PixelFloat*, const ClampSettings&) { return false; }
+
+template <class Pixel>
+bool colourStaysNanFree(const Pixel*, const ClampSettings& s) {
+    return s.rgbMax >= 0.0f && s.rgbMin == s.rgbMin;
 }
 
 // Clamps the longest run of whole vectors from the start of a row and returns how many pixels it
 // took; the caller finishes the rest. With stream, out is aligned for streaming stores.
-template <class V, int Measure, bool AlphaClamped, class Pixel>
+template <class V, int Measure, bool AlphaClamped, bool NanFree, class Pixel>
 std::ptrdiff_t clampVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count,
                             const ClampSettings& settings, bool stream) {
     const ClampLaneSettings<V> s(settings);
     std::ptrdiff_t x = 0;
     for (; count - x >= V::width; x += V::width) {
-        clampVector<V, Measure, AlphaClamped>(in + x, out + x, s, stream);
+        clampVector<V, Measure, AlphaClamped, NanFree>(in + x, out + x, s, stream);
     }
     return x;
+}
+
+template <class V, int Measure, bool AlphaClamped, class Pixel>
+std::ptrdiff_t clampVectorsForNan(const Pixel* in, Pixel* out, std::ptrdiff_t count,
+                                  const ClampSettings& s, bool stream) {
+    if (colourStaysNanFree(in, s)) {
+        return clampVectors<V, Measure, AlphaClamped, true>(in, out, count, s, stream);
+    }
+    return clampVectors<V, Measure, AlphaClamped, false>(in, out, count, s, stream);
 }
 
 template <class V, int Measure, class Pixel>
 std::ptrdiff_t clampVectorsForAlpha(const Pixel* in, Pixel* out, std::ptrdiff_t count,
                                     const ClampSettings& s, bool stream) {
-    if (s.alphaEnabled) return clampVectors<V, Measure, true>(in, out, count, s, stream);
-    return clampVectors<V, Measure, false>(in, out, count, s, stream);
+    if (s.alphaEnabled) return clampVectorsForNan<V, Measure, true>(in, out, count, s, stream);
+    return clampVectorsForNan<V, Measure, false>(in, out, count, s, stream);
 }
 
 // clampVectors with the measure and the clamps chosen at run time, once per row. Everything here

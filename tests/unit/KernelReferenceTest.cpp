@@ -89,7 +89,8 @@ void referenceClamp(Working& w, const ClampCase& c) {
                 m = largest(w.r, w.g, w.b);
             }
             const float threshold = rgbMin < 0.0f ? 0.0f : rgbMin;
-            if (m > threshold && !(m < rgbMax)) {
+            // "Not less than" as a comparison, as for alpha: a NaN maximum never scales.
+            if (m > threshold && m >= rgbMax) {
                 const float factor = rgbMax / m;
                 for (float* ch : channels) *ch = *ch * factor;
             }
@@ -341,6 +342,10 @@ const ClampCase kClampSettings[] = {
     {false, 0, 0.0, 1.0, true, 0.25, 0.75},   // colour off
     {false, 0, 0.0, 1.0, false, 0.0, 1.0},    // both off: the round trip alone
     {true, 0, 1.0 / 3.0, 2.0 / 3.0, false, 0.0, 1.0},  // limits that narrow to float inexactly
+    {true, 0, 0.25, -0.5, false, 0.0, 1.0},   // a negative maximum: negative factors
+    {true, 0, 0.25, -kInf, false, 0.0, 1.0},  // factors of -infinity scale a channel of 0 to NaN
+    {true, 0, 0.25, kNaN, false, 0.0, 1.0},   // a NaN maximum
+    {true, 0, kNaN, 1.0, false, 0.0, 1.0},    // a NaN minimum
 };
 // 0 and 5 lie outside the popup: no colour maximum, the minimum still applies.
 const int kPopups[] = {0, 1, 2, 3, 4, 5};
