@@ -44,6 +44,15 @@ struct ClampHost : ::testing::Test {
     void set(int index, double value) { host.params()[index].u.fs_d.value = value; }
     void setMode(int mode) { host.params()[RGB_MAX_TYPE].u.pd.value = mode; }
     void setEnabled(int index, bool on) { host.params()[index].u.bd.value = on ? 1 : 0; }
+
+    // One pixel through a full frame of the host: pre-render, then render.
+    template <class Pixel>
+    Pixel renderOne(const Pixel& in, int depth) {
+        World input(1, 1, depth), output(1, 1, depth);
+        input.at<Pixel>(0, 0) = in;
+        EXPECT_EQ(host.renderFrame(input, output, depth), PF_Err_NONE);
+        return output.at<Pixel>(0, 0);
+    }
 };
 
 TEST(ClampParams, RegistersElevenRecordsWithEveryField) {
@@ -338,10 +347,7 @@ TEST_F(ClampHost, BothClampsOffIsTheIdentityAtEveryDepth) {
 TEST_F(ClampHost, EightAndSixteenBitsRoundHalfUpAndSaturate) {
     setMode(3);
     set(RGB_MAX, 0.5);
-    World in8(1, 1, 8), out8(1, 1, 8);
-    in8.at<PF_Pixel>(0, 0) = PF_Pixel{10, 255, 100, 0};
-    ASSERT_EQ(host.renderFrame(in8, out8, 8), PF_Err_NONE);
-    const PF_Pixel p8 = out8.at<PF_Pixel>(0, 0);
+    const PF_Pixel p8 = renderOne(PF_Pixel{10, 255, 100, 0}, 8);
     EXPECT_EQ(p8.alpha, 10);
     EXPECT_EQ(p8.red, 128);
     EXPECT_EQ(p8.green, 100);
@@ -349,10 +355,7 @@ TEST_F(ClampHost, EightAndSixteenBitsRoundHalfUpAndSaturate) {
 
     set(RGB_MIN, -3.0);
     set(RGB_MAX, 4.0);
-    World in16(1, 1, 16), out16(1, 1, 16);
-    in16.at<PF_Pixel16>(0, 0) = PF_Pixel16{40000, 32768, 16384, 0};
-    ASSERT_EQ(host.renderFrame(in16, out16, 16), PF_Err_NONE);
-    const PF_Pixel16 p16 = out16.at<PF_Pixel16>(0, 0);
+    const PF_Pixel16 p16 = renderOne(PF_Pixel16{40000, 32768, 16384, 0}, 16);
     EXPECT_EQ(p16.alpha, 32768);
     EXPECT_EQ(p16.red, 32768);
     EXPECT_EQ(p16.green, 16384);
@@ -361,11 +364,8 @@ TEST_F(ClampHost, EightAndSixteenBitsRoundHalfUpAndSaturate) {
 
 TEST_F(ClampHost, DefaultsScaleEightBitHighlightsByValue) {
     set(RGB_MAX, 0.5);
-    World in(1, 1, 8), out(1, 1, 8);
-    in.at<PF_Pixel>(0, 0) = PF_Pixel{200, 255, 102, 51};
-    ASSERT_EQ(host.renderFrame(in, out, 8), PF_Err_NONE);
     // Value 1.0 over a maximum of 0.5: every channel halves, rounded half up.
-    const PF_Pixel p = out.at<PF_Pixel>(0, 0);
+    const PF_Pixel p = renderOne(PF_Pixel{200, 255, 102, 51}, 8);
     EXPECT_EQ(p.alpha, 200);
     EXPECT_EQ(p.red, 128);
     EXPECT_EQ(p.green, 51);
