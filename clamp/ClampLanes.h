@@ -109,7 +109,6 @@ template <class V, int Measure, bool AlphaClamped, bool NanFree, class Pixel>
 void clampIntegerVector(const Pixel* in, Pixel* out, const ClampLaneSettings<V>& s, bool stream) {
     const Pixel* const tag = nullptr;
     const float toWorking = workingScale(tag);
-    const float full = fullScale(tag);
     typename V::I a, r, g, b;
     V::loadInts(in, a, r, g, b);
     if (Measure != kColourOff) {
@@ -117,9 +116,9 @@ void clampIntegerVector(const Pixel* in, Pixel* out, const ClampLaneSettings<V>&
         typename V::F gw = workingFromInts<V>(g, toWorking);
         typename V::F bw = workingFromInts<V>(b, toWorking);
         clampColourLanes<V, Measure, NanFree>(rw, gw, bw, s);
-        r = intsFromWorking<V>(rw, full);
-        g = intsFromWorking<V>(gw, full);
-        b = intsFromWorking<V>(bw, full);
+        r = intsFromWorking<V>(rw, tag);
+        g = intsFromWorking<V>(gw, tag);
+        b = intsFromWorking<V>(bw, tag);
     } else {
         r = untouchedInts<V>(r, tag);
         g = untouchedInts<V>(g, tag);
@@ -128,7 +127,7 @@ void clampIntegerVector(const Pixel* in, Pixel* out, const ClampLaneSettings<V>&
     if (AlphaClamped) {
         typename V::F aw = workingFromInts<V>(a, toWorking);
         clampAlphaLanes<V>(aw, s);
-        a = intsFromWorking<V>(aw, full);
+        a = intsFromWorking<V>(aw, tag);
     } else {
         a = untouchedInts<V>(a, tag);
     }

@@ -50,14 +50,6 @@ void loadWorking(const PF_Pixel16* p, typename V::F& a, typename V::F& r, typena
     loadIntegerWorking<V>(p, a, r, g, b);
 }
 
-// v = x * full + 0.5, then 0 when v <= 0 or NaN (larger answers 0 unless v > 0) and full when
-// v >= full (smaller answers full unless v < full); the store cuts the fraction off.
-template <class V>
-typename V::F channelFromWorking(typename V::F x, float full) {
-    const typename V::F v = V::add(V::mul(x, V::splat(full)), V::splat(0.5f));
-    return V::smaller(V::larger(v, V::splat(0.0f)), V::splat(full));
-}
-
 // stream: the vector's output address is aligned for a streaming store, which then bypasses the
 // caches (see V::store).
 template <class V>
@@ -66,18 +58,19 @@ void storeWorking(PF_PixelFloat* p, typename V::F a, typename V::F r, typename V
     V::store(p, a, r, g, b, stream);
 }
 
-// The integer channel a working float leaves as.
-template <class V>
-typename V::I intsFromWorking(typename V::F x, float full) {
-    return V::truncate(channelFromWorking<V>(x, full));
+// The integer channel a working float leaves as: v = x * full + 0.5, which the lane type limits to
+// the channel's range (0 when v <= 0 or NaN, full when v >= full) and cuts the fraction off.
+template <class V, class Pixel>
+typename V::I intsFromWorking(typename V::F x, const Pixel* tag) {
+    const typename V::F v = V::add(V::mul(x, V::splat(fullScale(tag))), V::splat(0.5f));
+    return V::channelInts(v, tag);
 }
 
 template <class V, class Pixel>
 void storeIntegerWorking(Pixel* p, typename V::F a, typename V::F r, typename V::F g,
                          typename V::F b, bool stream) {
-    const float full = fullScale(p);
-    V::storeInts(p, intsFromWorking<V>(a, full), intsFromWorking<V>(r, full),
-                 intsFromWorking<V>(g, full), intsFromWorking<V>(b, full), stream);
+    V::storeInts(p, intsFromWorking<V>(a, p), intsFromWorking<V>(r, p), intsFromWorking<V>(g, p),
+                 intsFromWorking<V>(b, p), stream);
 }
 
 template <class V>

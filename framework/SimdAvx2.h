@@ -82,6 +82,16 @@ struct Avx2Lanes {
     static F toFloat(I v) { return _mm256_cvtepi32_ps(v); }
     static I truncate(F v) { return _mm256_cvttps_epi32(v); }
 
+    // v as a channel of the pixel's depth: 0 when v <= 0 or NaN, full scale when v >= full scale,
+    // the fraction cut off. The 8-bit store packs with saturation, signed and then unsigned, which
+    // turns every negative lane into 0, the INT_MIN that truncating NaN gives included; so at 8
+    // bits only the upper limit is applied here, with NaN kept (vminps answers its second operand
+    // unless the first is less).
+    static I channelInts(F v, const PF_Pixel8*) { return truncate(smaller(splat(PF_MAX_CHAN8), v)); }
+    static I channelInts(F v, const PF_Pixel16*) {
+        return truncate(smaller(larger(v, splat(0.0f)), splat(PF_MAX_CHAN16)));
+    }
+
     // The smaller of each lane and `full`.
     static I atMost(I v, int full) { return _mm256_min_epi32(v, _mm256_set1_epi32(full)); }
 

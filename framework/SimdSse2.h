@@ -79,6 +79,11 @@ struct Sse2Lanes {
     static F toFloat(I v) { return _mm_cvtepi32_ps(v); }
     static I truncate(F v) { return _mm_cvttps_epi32(v); }
 
+    // v as a channel of the pixel's depth: 0 when v <= 0 or NaN (maxps answers 0 unless v > 0),
+    // full scale when v >= full scale (minps answers it unless v is less), the fraction cut off.
+    static I channelInts(F v, const PF_Pixel8*) { return limitedInts(v, PF_MAX_CHAN8); }
+    static I channelInts(F v, const PF_Pixel16*) { return limitedInts(v, PF_MAX_CHAN16); }
+
     // The smaller of each lane and `full`, for lanes of 0 to 65535 and full below 65536: one
     // saturating subtraction leaves what lies above full, and taking that away leaves the minimum
     // (the lanes' upper 16 bits are 0 on both sides).
@@ -114,6 +119,10 @@ struct Sse2Lanes {
     }
 
 private:
+    static I limitedInts(F v, float full) {
+        return truncate(smaller(larger(v, splat(0.0f)), splat(full)));
+    }
+
     // A streaming store goes past the caches to memory, for output too large to stay in them; it
     // needs a 16-byte aligned address, which the caller sees to.
     static void put(float* p, F v, bool stream) {
