@@ -66,15 +66,24 @@ struct Avx2Lanes {
         b = _mm256_shuffle_epi8(words, byteToLane(3));
     }
 
-    // A 16-bit pixel is one 64-bit word. Pixels 0 to 3 go to the low halves of the 64-bit lanes
-    // and pixels 4 to 7 to the high halves, so lanes hold pixels 0 4 1 5 2 6 3 7.
+    // A 16-bit pixel is one 64-bit word; each 128-bit half of `first` holds two of pixels 0 to 3
+    // and the same half of `second` two of pixels 4 to 7. Interleaving words three times is a
+    // transpose that ends with one channel per register, each lane holding its pixel's channel,
+    // pixels 0 1 4 5 | 2 3 6 7. Unpacks run on a port the arithmetic leaves free.
     static void loadInts(const PF_Pixel16* p, I& a, I& r, I& g, I& b) {
         const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
         const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 4));
-        a = channel16<0>(first, second);
-        r = channel16<16>(first, second);
-        g = channel16<32>(first, second);
-        b = channel16<48>(first, second);
+        // Words of pixels 0 and 4 alternating, then those of 1 and 5: a0 a4 r0 r4 ...
+        const __m256i low = _mm256_unpacklo_epi16(first, second);
+        const __m256i high = _mm256_unpackhi_epi16(first, second);
+        // a0 a1 a4 a5 r0 r1 r4 r5, and the same for green and blue.
+        const __m256i alphaRed = _mm256_unpacklo_epi16(low, high);
+        const __m256i greenBlue = _mm256_unpackhi_epi16(low, high);
+        const __m256i zero = _mm256_setzero_si256();
+        a = _mm256_unpacklo_epi16(alphaRed, zero);
+        r = _mm256_unpackhi_epi16(alphaRed, zero);
+        g = _mm256_unpacklo_epi16(greenBlue, zero);
+        b = _mm256_unpackhi_epi16(greenBlue, zero);
     }
 
     // Integer lanes to floats, exactly (every channel value fits a float's mantissa), and back
@@ -83,14 +92,12 @@ struct Avx2Lanes {
     static I truncate(F v) { return _mm256_cvttps_epi32(v); }
 
     // v as a channel of the pixel's depth: 0 when v <= 0 or NaN, full scale when v >= full scale,
-    // the fraction cut off. The 8-bit store packs with saturation, signed and then unsigned, which
-    // turns every negative lane into 0, the INT_MIN that truncating NaN gives included; so at 8
-    // bits only the upper limit is applied here, with NaN kept (vminps answers its second operand
-    // unless the first is less).
+    // the fraction cut off. The integer stores pack with saturation to unsigned channels, which
+    // turns every negative lane into 0, the INT_MIN that truncating NaN gives included; so only
+    // the upper limit is applied here, with NaN kept (vminps answers its second operand unless
+    // the first is less).
     static I channelInts(F v, const PF_Pixel8*) { return truncate(smaller(splat(PF_MAX_CHAN8), v)); }
-    static I channelInts(F v, const PF_Pixel16*) {
-        return truncate(smaller(larger(v, splat(0.0f)), splat(PF_MAX_CHAN16)));
-    }
+    static I channelInts(F v, const PF_Pixel16*) { return truncate(smaller(splat(PF_MAX_CHAN16), v)); }
 
     // The smaller of each lane and `full`.
     static I atMost(I v, int full) { return _mm256_min_epi32(v, _mm256_set1_epi32(full)); }
@@ -117,14 +124,15 @@ struct Avx2Lanes {
         put(p, _mm256_shuffle_epi8(planar, order), stream);
     }
 
-    static void storeInts(PF_Pixel16* p, I ai, I ri, I gi, I bi, bool stream) {
-        const __m256i low = _mm256_set1_epi64x(0xFFFFFFFF);
-        put(p, pixels16(_mm256_and_si256(ai, low), _mm256_and_si256(ri, low),
-                        _mm256_and_si256(gi, low), _mm256_and_si256(bi, low)),
-            stream);
-        put(p + 4, pixels16(_mm256_srli_epi64(ai, 32), _mm256_srli_epi64(ri, 32),
-                            _mm256_srli_epi64(gi, 32), _mm256_srli_epi64(bi, 32)),
-            stream);
+    // The load's transpose backwards: packing to unsigned words gives a0 a1 a4 a5 r0 r1 r4 r5 and
+    // the same for green and blue, and two rounds of interleaving give the pixels back.
+    static void storeInts(PF_Pixel16* p, I a, I r, I g, I b, bool stream) {
+        const __m256i alphaRed = _mm256_packus_epi32(a, r);
+        const __m256i greenBlue = _mm256_packus_epi32(g, b);
+        const __m256i alphaGreen = _mm256_unpacklo_epi16(alphaRed, greenBlue);
+        const __m256i redBlue = _mm256_unpackhi_epi16(alphaRed, greenBlue);
+        put(p, _mm256_unpacklo_epi16(alphaGreen, redBlue), stream);
+        put(p + 4, _mm256_unpackhi_epi16(alphaGreen, redBlue), stream);
     }
 
 private:
@@ -167,22 +175,6 @@ private:
         return _mm256_setr_epi8(channel, z, z, z, channel + 4, z, z, z, channel + 8, z, z, z,
                                 channel + 12, z, z, z, channel, z, z, z, channel + 4, z, z, z,
                                 channel + 8, z, z, z, channel + 12, z, z, z);
-    }
-
-    // The 16-bit channel at bit Shift of each pixel: pixels 0 to 3 from `first` into the low
-    // 32-bit halves of the 64-bit lanes, pixels 4 to 7 from `second` into the high ones.
-    template <int Shift>
-    static __m256i channel16(__m256i first, __m256i second) {
-        const __m256i word = _mm256_set1_epi64x(0xFFFF);
-        const __m256i low = _mm256_and_si256(_mm256_srli_epi64(first, Shift), word);
-        const __m256i high = _mm256_and_si256(_mm256_srli_epi64(second, Shift), word);
-        return _mm256_or_si256(low, _mm256_slli_epi64(high, 32));
-    }
-
-    // Four pixels from their four channels, each 0 to 32768 in the low half of a 64-bit lane.
-    static __m256i pixels16(__m256i a, __m256i r, __m256i g, __m256i b) {
-        return _mm256_or_si256(_mm256_or_si256(a, _mm256_slli_epi64(r, 16)),
-                               _mm256_or_si256(_mm256_slli_epi64(g, 32), _mm256_slli_epi64(b, 48)));
     }
 };
 
