@@ -10,6 +10,7 @@
 #include "LaneConversion.h"
 
 #include <cstddef>
+#include <limits>
 
 namespace zqf {
 
@@ -43,8 +44,10 @@ typename V::F clampMeasureLanes(typename V::F r, typename V::F g, typename V::F 
     return largestLanes<V>(r, g, b);
 }
 
-// The colour limits of an enabled colour clamp. NanFree: no channel is NaN at any step, which
-// lets a factor of 1 stand for "no scaling" (x * 1 is x for every number) and larger stand for the
+// The colour limits of an enabled colour clamp. NanFree: no channel is NaN at any step and rgbMax
+// is a finite number above the threshold. Then a measure at least rgbMax is above the threshold,
+// and the factor rgbMax / larger(m, rgbMax) is the scaling factor where the pixel scales and
+// exactly 1 where it does not, which leaves every number as it is; and larger stands for the
 // minimum's comparison (x > min ? x : min answers as x <= min ? min : x, zeros of either sign
 // included, unless something is NaN).
 template <class V, int Measure, bool NanFree>
@@ -57,15 +60,15 @@ void clampColourLanes(typename V::F& r, typename V::F& g, typename V::F& b, cons
         b = V::smaller(b, s.rgbMax);
     } else if (Measure != kNoMeasure) {
         const F m = clampMeasureLanes<V, Measure>(r, g, b);
-        const F scale = V::both(V::greater(m, s.threshold), V::greaterOrEqual(m, s.rgbMax));
-        // Lanes that do not scale throw their quotient away, as the scalar code never forms it.
-        const F factor = V::div(s.rgbMax, m);
         if (NanFree) {
-            const F applied = V::select(scale, factor, V::splat(1.0f));
-            r = V::mul(r, applied);
-            g = V::mul(g, applied);
-            b = V::mul(b, applied);
+            const F factor = V::div(s.rgbMax, V::larger(m, s.rgbMax));
+            r = V::mul(r, factor);
+            g = V::mul(g, factor);
+            b = V::mul(b, factor);
         } else {
+            const F scale = V::both(V::greater(m, s.threshold), V::greaterOrEqual(m, s.rgbMax));
+            // Lanes that do not scale throw their quotient away, as the scalar code never forms it.
+            const F factor = V::div(s.rgbMax, m);
             r = V::select(scale, V::mul(r, factor), r);
             g = V::select(scale, V::mul(g, factor), g);
             b = V::select(scale, V::mul(b, factor), b);
@@ -144,16 +147,16 @@ void clampVector(const PF_Pixel16* in, PF_Pixel16* out, const ClampLaneSettings<
     clampIntegerVector<V, Measure, AlphaClamped, NanFree>(in, out, s, stream);
 }
 
-// Whether the colour channels stay free of NaN through the colour clamp. Channels of the integer
-// depths enter as numbers from 0 to 2; the minimum of RGB keeps them numbers unless the maximum
-// is NaN; a scaling factor rgbMax / m (m above 0 and at least rgbMax) lies within 0 to 1 when
-// rgbMax is not negative, where a negative one could overflow to infinity and turn a channel of 0
-// into NaN; and the minimum makes no NaN unless rgbMin is one.
+// Whether the colour channels stay free of NaN through the colour clamp with rgbMax a finite number
+// above the threshold. Channels of the integer depths enter as numbers from 0 to 2; the minimum of
+// RGB keeps them numbers as rgbMax is one; a scaling factor rgbMax / m (m at least rgbMax, which
+// is above 0) lies within 0 to 1; and the minimum makes no NaN unless rgbMin is one.
 inline bool colourStaysNanFree(const PF_PixelFloat*, const ClampSettings&) { return false; }
 
 template <class Pixel>
 bool colourStaysNanFree(const Pixel*, const ClampSettings& s) {
-    return s.rgbMax >= 0.0f && s.rgbMin == s.rgbMin;
+    const float threshold = s.rgbMin < 0.0f ? 0.0f : s.rgbMin;
+    return s.rgbMin == s.rgbMin && s.rgbMax > threshold && s.rgbMax < std::numeric_limits<float>::infinity();
 }
 
 // Clamps the longest run of whole vectors from the start of a row and returns how many pixels it
