@@ -1,6 +1,7 @@
 // The clamp module driven through the emulated host: parameters, the smart-render pipeline and
 // its faults, and the kernel at every depth.
 #include "EmulatedHost.h"
+#include "RenderOne.h"
 
 #include <cmath>
 #include <cstring>
@@ -45,14 +46,8 @@ struct ClampHost : ::testing::Test {
     void setMode(int mode) { host.params()[RGB_MAX_TYPE].u.pd.value = mode; }
     void setEnabled(int index, bool on) { host.params()[index].u.bd.value = on ? 1 : 0; }
 
-    // One pixel through a full frame of the host: pre-render, then render.
     template <class Pixel>
-    Pixel renderOne(const Pixel& in, int depth) {
-        World input(1, 1, depth), output(1, 1, depth);
-        input.at<Pixel>(0, 0) = in;
-        EXPECT_EQ(host.renderFrame(input, output, depth), PF_Err_NONE);
-        return output.at<Pixel>(0, 0);
-    }
+    Pixel renderOne(const Pixel& in, int depth) { return ::renderOne(host, in, depth); }
 };
 
 TEST(ClampParams, RegistersElevenRecordsWithEveryField) {
@@ -415,20 +410,15 @@ TEST(ClampDiagnosticFill, StandsInWhenGlobalSetupNeverRan) {
     EXPECT_EQ(p8.green, 20);
     EXPECT_EQ(p8.blue, 20);
 
-    World in16(1, 1, 16), out16(1, 1, 16);
-    in16.at<PF_Pixel16>(0, 0) = PF_Pixel16{65535, 65535, 65535, 65534};
-    ASSERT_EQ(host.renderFrame(in16, out16, 16), PF_Err_NONE);
-    const PF_Pixel16 p16 = out16.at<PF_Pixel16>(0, 0);
+    const PF_Pixel16 p16 = renderOne(host, PF_Pixel16{65535, 65535, 65535, 65534}, 16);
     EXPECT_EQ(p16.alpha, 65535);
     EXPECT_EQ(p16.red, 32768);
     EXPECT_EQ(p16.green, 65534);
     EXPECT_EQ(p16.blue, 65534);
 
-    World in32(1, 1, 32), out32(1, 1, 32);
-    in32.at<PF_PixelFloat>(0, 0) = PF_PixelFloat{kNaN, 0.1f, 0.2f, 0.3f};
-    ASSERT_EQ(host.renderFrame(in32, out32, 32), PF_Err_NONE);
-    const PF_PixelFloat p32 = out32.at<PF_PixelFloat>(0, 0);
-    EXPECT_EQ(std::memcmp(&p32.alpha, &in32.at<PF_PixelFloat>(0, 0).alpha, sizeof(float)), 0);
+    const PF_PixelFloat in32 = {kNaN, 0.1f, 0.2f, 0.3f};
+    const PF_PixelFloat p32 = renderOne(host, in32, 32);
+    EXPECT_EQ(std::memcmp(&p32.alpha, &in32.alpha, sizeof(float)), 0);
     EXPECT_EQ(p32.red, 1.0f);
     EXPECT_EQ(p32.green, ((0.3f + 0.2f) + 0.1f) * 0.33333334f);
     EXPECT_EQ(p32.blue, p32.green);

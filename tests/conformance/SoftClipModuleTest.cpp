@@ -2,6 +2,7 @@
 // depth and in every mode, with the settings the host holds and the records a failed checkout
 // leaves zero.
 #include "EmulatedHost.h"
+#include "RenderOne.h"
 
 #include <gtest/gtest.h>
 
@@ -55,14 +56,8 @@ struct SoftClipHost : ::testing::Test {
         host.params()[KNEE_SHARPNESS].u.fs_d.value = knee;
     }
 
-    // One pixel through a full frame of the host: pre-render, then render.
     template <class Pixel>
-    Pixel renderOne(const Pixel& in, int depth) {
-        World input(1, 1, depth), output(1, 1, depth);
-        input.at<Pixel>(0, 0) = in;
-        EXPECT_EQ(host.renderFrame(input, output, depth), PF_Err_NONE);
-        return output.at<Pixel>(0, 0);
-    }
+    Pixel renderOne(const Pixel& in, int depth) { return ::renderOne(host, in, depth); }
 };
 
 TEST(SoftClipParams, RegistersModeMaximumAndKneeWithEveryField) {
