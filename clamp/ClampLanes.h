@@ -8,6 +8,7 @@
 #include "ClampSettings.h"
 #include "LaneChannels.h"
 #include "LaneConversion.h"
+#include "ScaledChannel.h"
 
 #include <cstddef>
 #include <limits>
@@ -69,9 +70,9 @@ void clampColourLanes(typename V::F& r, typename V::F& g, typename V::F& b, cons
             const F scale = V::both(V::greater(m, s.threshold), V::greaterOrEqual(m, s.rgbMax));
             // Lanes that do not scale throw their quotient away, as the scalar code never forms it.
             const F factor = V::div(s.rgbMax, m);
-            r = V::select(scale, V::mul(r, factor), r);
-            g = V::select(scale, V::mul(g, factor), g);
-            b = V::select(scale, V::mul(b, factor), b);
+            r = V::select(scale, scaledChannelLanes<V>(r, factor, s.rgbMax), r);
+            g = V::select(scale, scaledChannelLanes<V>(g, factor, s.rgbMax), g);
+            b = V::select(scale, scaledChannelLanes<V>(b, factor, s.rgbMax), b);
         }
     }
     if (NanFree) {

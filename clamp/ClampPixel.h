@@ -4,6 +4,7 @@
 
 #include "Channels.h"
 #include "MeasureMode.h"
+#include "ScaledChannel.h"
 
 namespace zqf {
 
@@ -40,9 +41,9 @@ inline void ClampPixel(float& alpha, float& red, float& green, float& blue, bool
             const float threshold = rgbMin < 0.0f ? 0.0f : rgbMin;
             if (measure > threshold && measure >= rgbMax) {
                 const float factor = rgbMax / measure;
-                red *= factor;
-                green *= factor;
-                blue *= factor;
+                red = scaledChannel(red, factor, rgbMax);
+                green = scaledChannel(green, factor, rgbMax);
+                blue = scaledChannel(blue, factor, rgbMax);
             }
         }
         // The minimum comes last and wins over a lower maximum; NaN stays.

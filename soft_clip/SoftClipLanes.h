@@ -6,6 +6,7 @@
 
 #include "LaneChannels.h"
 #include "MeasureMode.h"
+#include "ScaledChannel.h"
 #include "SoftClipPixel.h"
 
 namespace zqf {
@@ -22,8 +23,9 @@ typename V::F softClipMeasureLanes(typename V::F r, typename V::F g, typename V:
     return largestLanes<V>(r, g, b);
 }
 
-// Red, green and blue times c / d, d the measure m or the floor below it; a pixel whose measure is
-// at or below zero keeps its colour (the curve is not applied to it).
+// Red, green and blue times c / d, d the measure m or the floor below it, a +inf channel taking c
+// itself (scaledChannel); a pixel whose measure is at or below zero keeps its colour (the curve is
+// not applied to it).
 template <class V>
 void softClipScaleLanes(typename V::F& r, typename V::F& g, typename V::F& b, typename V::F m,
                         typename V::F c) {
@@ -32,9 +34,9 @@ void softClipScaleLanes(typename V::F& r, typename V::F& g, typename V::F& b, ty
     const F d = V::select(V::greaterOrEqual(m, floor), m, floor);
     const F k = V::div(c, d);
     const F keep = V::lessOrEqual(m, V::splat(0.0f));
-    r = V::select(keep, r, V::mul(r, k));
-    g = V::select(keep, g, V::mul(g, k));
-    b = V::select(keep, b, V::mul(b, k));
+    r = V::select(keep, r, scaledChannelLanes<V>(r, k, c));
+    g = V::select(keep, g, scaledChannelLanes<V>(g, k, c));
+    b = V::select(keep, b, scaledChannelLanes<V>(b, k, c));
 }
 
 }  // namespace zqf

@@ -2,6 +2,7 @@
 
 #include "Channels.h"
 #include "MeasureMode.h"
+#include "ScaledChannel.h"
 #include "SoftClipCurve.h"
 
 namespace zqf {
@@ -44,9 +45,9 @@ void SoftClipPixel(float& /*alpha*/, float& red, float& green, float& blue, int 
             const float c = curveOf(m, maximum, shape);
             const float d = m >= kDivisorFloor ? m : kDivisorFloor;
             const float k = c / d;
-            red *= k;
-            green *= k;
-            blue *= k;
+            red = scaledChannel(red, k, c);
+            green = scaledChannel(green, k, c);
+            blue = scaledChannel(blue, k, c);
             return;
         }
         default:

@@ -12,6 +12,8 @@ namespace {
 using namespace zqf;
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kInf = std::numeric_limits<float>::infinity();
+const float kMax = std::numeric_limits<float>::max();
 
 struct Settings {
     bool colorEnabled = true;
@@ -92,6 +94,15 @@ TEST(ClampPixel, LimitsColourAndAlphaAsDocumented) {
         {"nan channel stays nan in luma", mode(MEASURE_LUMA), {1, 0.5f, kNaN, 0.25f}, {1, 0.5f, kNaN, 0.25f}},
         {"unknown mode applies only the minimum", mode(-1), {1, 5.0f, -0.5f, 0.0f}, {1, 5.0f, 0.0f, 0.0f}},
         {"colour limits leave alpha alone", mode(MEASURE_RGB), {7.0f, 2, 2, 2}, {7.0f, 1, 1, 1}},
+        {"+inf in rgb becomes the maximum", mode(MEASURE_RGB), {1, kInf, 0.5f, 2.0f}, {1, 1.0f, 0.5f, 1.0f}},
+        {"-inf scales to -inf and meets the minimum", mode(MEASURE_VALUE), {1, -kInf, 0.5f, 2.0f},
+         {1, 0.0f, 0.25f, 1.0f}},
+        {"-inf beside +inf is -inf times 0", mode(MEASURE_VALUE), {1, kInf, -kInf, 0.5f}, {1, 1.0f, kNaN, 0.0f}},
+        {"lightness of +inf and -inf is nan and never scales", mode(MEASURE_LIGHTNESS), {1, kInf, -kInf, 0.5f},
+         {1, kInf, 0.0f, 0.5f}},
+        {"nan beside +inf makes the measure nan", mode(MEASURE_VALUE), {1, kInf, 0.5f, kNaN}, {1, kInf, 0.5f, kNaN}},
+        {"finite channels with an infinite lightness scale to 0", mode(MEASURE_LIGHTNESS), {1, kMax, kMax, kMax},
+         {1, 0.0f, 0.0f, 0.0f}},
     };
     for (const ClampCase& c : cases) {
         const Rgba got = clamp(c.in, c.settings);
@@ -99,6 +110,24 @@ TEST(ClampPixel, LimitsColourAndAlphaAsDocumented) {
         EXPECT_TRUE(same(got.red, c.out.red)) << c.what << ": red " << got.red;
         EXPECT_TRUE(same(got.green, c.out.green)) << c.what << ": green " << got.green;
         EXPECT_TRUE(same(got.blue, c.out.blue)) << c.what << ": blue " << got.blue;
+    }
+}
+
+// At an infinite measure the factor is 0: a +inf channel, wherever it stands, comes out at the
+// maximum instead of as NaN, and the finite channels as 0.
+TEST(ClampPixel, InfiniteChannelComesOutAtTheMaximumInEveryMeasuredMode) {
+    for (int m : {MEASURE_LIGHTNESS, MEASURE_LUMA, MEASURE_VALUE}) {
+        for (int at = 0; at < 3; ++at) {
+            Rgba in = {1, 0.5f, 0.25f, 3.0f};
+            (&in.red)[at] = kInf;
+            Rgba out = {1, 0.0f, 0.0f, 0.0f};
+            (&out.red)[at] = 2.0f;
+            const Rgba got = clamp(in, with(mode(m), 0.0f, 2.0f));
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ((&got.red)[i], (&out.red)[i]) << "mode " << m << ", +inf at " << at << ", channel " << i;
+            }
+            EXPECT_EQ(got.alpha, 1.0f);
+        }
     }
 }
 

@@ -92,7 +92,8 @@ void referenceClamp(Working& w, const ClampCase& c) {
             // "Not less than" as a comparison, as for alpha: a NaN maximum never scales.
             if (m > threshold && m >= rgbMax) {
                 const float factor = rgbMax / m;
-                for (float* ch : channels) *ch = *ch * factor;
+                // A +inf channel comes out at the maximum rather than as +inf times 0.
+                for (float* ch : channels) *ch = *ch == kInf ? rgbMax : *ch * factor;
             }
         }
         for (float* ch : channels) {
@@ -155,9 +156,8 @@ void referenceSoftClip(Working& w, const SoftClipCase& c) {
     const float floor = 0.00001f;
     const float d = m >= floor ? m : floor;
     const float k = curve / d;
-    w.r = w.r * k;
-    w.g = w.g * k;
-    w.b = w.b * k;
+    // A +inf channel comes out at the curve's value rather than as +inf times 0.
+    for (float* ch : {&w.r, &w.g, &w.b}) *ch = *ch == kInf ? curve : *ch * k;
 }
 
 // ---- Worlds ----
@@ -594,6 +594,138 @@ TEST(KernelReference, SoftClipKernelMatchesTheScalarRulesBitForBit) {
                     }
                 }
             }
+        }
+    }
+}
+
+// ---- A +inf channel in a measured mode ----
+
+// The +inf channel comes out at the effect's limit and the finite ones at the common factor 0 (a
+// negative channel at -0), in every measured mode and whichever channel is infinite. A table row
+// states the pixel with the infinite channel first; its channels are rotated so that each
+// position takes it in turn, and each pixel fills a row of 9, a vector of 8 and one after it.
+const int kMeasuredPopups[] = {1, 2, 4};  // "Lightness", "Luma", "Value"
+const int kInfiniteRow = 9;
+
+Working rotated(Working w, int times) {
+    for (int i = 0; i < times; ++i) w = {w.a, w.b, w.r, w.g};
+    return w;
+}
+
+std::uint32_t floatBits(float f) {
+    std::uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+bool sameBits(const Working& a, const Working& b) {
+    return floatBits(a.a) == floatBits(b.a) && floatBits(a.r) == floatBits(b.r) &&
+           floatBits(a.g) == floatBits(b.g) && floatBits(a.b) == floatBits(b.b);
+}
+
+std::string describe(const Working& w) {
+    std::ostringstream out;
+    out << w.a << " " << w.r << " " << w.g << " " << w.b;
+    return out.str();
+}
+
+// Renders `in` rotated to each position as the first `width` pixels of a row through `render` and
+// checks every pixel it wrote against `out` rotated alike, bit for bit.
+template <class Render>
+void checkInfinitePixel(const Working& in, const Working& out, int width, Render render) {
+    for (int times = 0; times < 3; ++times) {
+        TestWorld input(kInfiniteRow, 1, 32, 0, 0);
+        TestWorld output(kInfiniteRow, 1, 32, 0, 0xA5);
+        for (int x = 0; x < kInfiniteRow; ++x) writeWorking(input.at(x, 0), rotated(in, times), 32);
+        render(input, output, width);
+        const Working expected = rotated(out, times);
+        for (int x = 0; x < width; ++x) {
+            const Working got = readWorking(output.at(x, 0), 32);
+            EXPECT_TRUE(sameBits(got, expected)) << "from " << describe(rotated(in, times)) << ", pixel " << x
+                                                 << ": " << describe(got) << ", not " << describe(expected);
+        }
+    }
+}
+
+struct ClampInfiniteCase {
+    ClampCase settings;  // the popup is each measured mode in turn
+    Working in, out;
+};
+
+const ClampInfiniteCase kClampInfinite[] = {
+    {{true, 0, 0.0, 1.0, false, 0.0, 1.0}, {1.0f, kInf, 0.5f, 0.25f}, {1.0f, 1.0f, 0.0f, 0.0f}},
+    {{true, 0, -1.0, 2.5, false, 0.0, 1.0}, {0.5f, kInf, -0.5f, 3.0f}, {0.5f, 2.5f, -0.0f, 0.0f}},
+    {{true, 0, 0.0, 1.0, false, 0.0, 1.0}, {1.0f, kInf, kInf, 0.5f}, {1.0f, 1.0f, 1.0f, 0.0f}},
+    {{true, 0, 0.0, 1.0, false, 0.0, 1.0}, {1.0f, kInf, kInf, kInf}, {1.0f, 1.0f, 1.0f, 1.0f}},
+    // The maximum, then the minimum above it, as for any channel scaled to the maximum.
+    {{true, 0, 0.6, 0.4, false, 0.0, 1.0}, {1.0f, kInf, 0.5f, 0.25f}, {1.0f, 0.6f, 0.6f, 0.6f}},
+};
+
+// Every clamp case in every measured mode through `run` over the first `width` pixels of the row.
+template <class Run>
+void checkClampInfinite(int width, Run run) {
+    for (const ClampInfiniteCase& row : kClampInfinite) {
+        for (int popup : kMeasuredPopups) {
+            ClampCase c = row.settings;
+            c.popup = popup;
+            SCOPED_TRACE(describe(c, Shape{width, 1, 0}, 32));
+            checkInfinitePixel(row.in, row.out, width, [&](TestWorld& input, TestWorld& output, int n) {
+                run(input, output, n, c);
+            });
+        }
+    }
+}
+
+TEST(KernelReference, ClampKernelTakesAnInfiniteChannelToTheMaximum) {
+    checkClampInfinite(kInfiniteRow, [](TestWorld& input, TestWorld& output, int n, const ClampCase& c) {
+        const std::vector<PF_ParamDef> params = clampRecords(c);
+        zqf::ClampKernel(Bounds{0, 0, n - 1, 0}, &input.def, &output.def, 32, params.data());
+    });
+}
+
+TEST(KernelReference, ClampSse2LanesTakeAnInfiniteChannelToTheMaximum) {
+    checkClampInfinite(8, [](TestWorld& input, TestWorld& output, int n, const ClampCase& c) {
+        ASSERT_EQ(sse2Vectors(input, output, 0, 0, n, clampSettings(c), false), n);
+    });
+}
+
+#ifdef ZQF_AVX2_PATH
+TEST(KernelReference, ClampAvx2LanesTakeAnInfiniteChannelToTheMaximum) {
+    if (!zqf::avx2Available()) GTEST_SKIP() << "this processor has no AVX2";
+    checkClampInfinite(8, [](TestWorld& input, TestWorld& output, int n, const ClampCase& c) {
+        ASSERT_EQ(avx2Vectors(input, output, 0, 0, n, clampSettings(c), false), n);
+    });
+}
+#endif
+
+struct SoftClipInfiniteCase {
+    SoftClipCase settings;  // the popup is each measured mode in turn
+    Working in, out;
+};
+
+// The curve's value for an infinite measure is the maximum, or 0 with knee 0 or maximum 0.
+const SoftClipInfiniteCase kSoftClipInfinite[] = {
+    {{0, 1.0, 0.5}, {1.0f, kInf, 0.5f, 0.25f}, {1.0f, 1.0f, 0.0f, 0.0f}},
+    {{0, 2.0, 0.9}, {0.5f, kInf, -0.5f, 3.0f}, {0.5f, 2.0f, -0.0f, 0.0f}},
+    {{0, 1.0, 0.0}, {1.0f, kInf, 0.5f, 0.25f}, {1.0f, 0.0f, 0.0f, 0.0f}},
+    {{0, 0.0, 0.5}, {1.0f, kInf, 0.5f, 0.25f}, {1.0f, 0.0f, 0.0f, 0.0f}},
+    {{0, 0.5, 1.0}, {1.0f, kInf, 0.5f, 0.25f}, {1.0f, 0.5f, 0.0f, 0.0f}},
+    {{0, 1.0, 0.5}, {1.0f, kInf, kInf, 0.5f}, {1.0f, 1.0f, 1.0f, 0.0f}},
+};
+
+// The kernel's measured rows go through the vectors a whole vector at a time and the pixel after
+// them through the scalar rule.
+TEST(KernelReference, SoftClipKernelTakesAnInfiniteChannelToTheCurvesLimit) {
+    for (const SoftClipInfiniteCase& row : kSoftClipInfinite) {
+        for (int popup : kMeasuredPopups) {
+            SoftClipCase c = row.settings;
+            c.popup = popup;
+            SCOPED_TRACE(testing::Message() << "soft clip popup " << c.popup << " maximum " << c.maximum
+                                            << " knee " << c.knee);
+            const std::vector<PF_ParamDef> params = softClipRecords(c);
+            checkInfinitePixel(row.in, row.out, kInfiniteRow, [&](TestWorld& input, TestWorld& output, int n) {
+                zqf::SoftClipKernel(Bounds{0, 0, n - 1, 0}, &input.def, &output.def, 32, params.data());
+            });
         }
     }
 }

@@ -12,6 +12,7 @@ using test::bitsOf;
 using test::matchesSevenDigits;
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kInf = std::numeric_limits<float>::infinity();
 
 struct Rgb {
     float red, green, blue;
@@ -204,6 +205,52 @@ TEST(SoftClipPixel, NanRedOrGreenIsPassedOverByLargestAndSmallest) {
             const float in = (&c.in.red)[i];
             if (std::isnan(in)) continue;
             EXPECT_EQ(bitsOf((&out.red)[i]), bitsOf(in * k)) << "channel " << i;
+        }
+    }
+}
+
+// At an infinite measure the factor is the curve's value over infinity, 0: a +inf channel,
+// wherever it stands, comes out at the curve's value for an infinite input instead of as NaN, and
+// the finite channels as 0 (-0 for a negative one).
+TEST(SoftClipPixel, InfiniteChannelComesOutAtTheCurvesLimitInEveryMeasuredMode) {
+    const struct {
+        float maximum, knee, limit;
+    } settings[] = {{2.0f, 0.5f, 2.0f}, {0.5f, 1.0f, 0.5f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.5f, 0.0f}};
+    for (const auto& s : settings) {
+        for (int mode : {MEASURE_LIGHTNESS, MEASURE_LUMA, MEASURE_VALUE}) {
+            for (int at = 0; at < 3; ++at) {
+                Rgb in = {0.5f, -0.25f, 3.0f};
+                (&in.red)[at] = kInf;
+                Rgb out = {0.0f, -0.0f, 0.0f};
+                (&out.red)[at] = s.limit;
+                SCOPED_TRACE(testing::Message() << "maximum " << s.maximum << " knee " << s.knee << " mode "
+                                                << mode << ", +inf at " << at);
+                expectSameBits(softClip(in, mode, s.maximum, s.knee), out);
+            }
+        }
+    }
+}
+
+// Where the rules give no infinite measure, or a NaN one, nothing changes: "RGB" sends +inf
+// through the curve, -inf times 0 is NaN, and +inf with -inf or NaN measures NaN.
+TEST(SoftClipPixel, OtherInfinitiesAndNanKeepTheRulesResult) {
+    const struct {
+        const char* what;
+        int mode;
+        Rgb in, out;
+    } cases[] = {
+        {"+inf in RGB", MEASURE_RGB, {kInf, 0.5f, 2.0f}, {1.0f, SoftClipCurve(0.5, 1.0, 0.5), SoftClipCurve(2.0, 1.0, 0.5)}},
+        {"-inf beside +inf", MEASURE_VALUE, {kInf, -kInf, 0.5f}, {1.0f, kNaN, 0.0f}},
+        {"lightness of +inf and -inf", MEASURE_LIGHTNESS, {kInf, -kInf, 0.5f}, {kNaN, kNaN, kNaN}},
+        {"luma of +inf and -inf", MEASURE_LUMA, {kInf, 0.5f, -kInf}, {kNaN, kNaN, kNaN}},
+        {"NaN beside +inf", MEASURE_VALUE, {kInf, 0.5f, kNaN}, {kNaN, kNaN, kNaN}},
+    };
+    for (const auto& c : cases) {
+        const Rgb got = softClip(c.in, c.mode);
+        for (int i = 0; i < 3; ++i) {
+            const float g = (&got.red)[i];
+            const float e = (&c.out.red)[i];
+            EXPECT_TRUE(std::isnan(e) ? std::isnan(g) : bitsOf(g) == bitsOf(e)) << c.what << ", channel " << i << ": " << g;
         }
     }
 }
