@@ -142,6 +142,21 @@ TEST_F(RenderFileTest, DepthOverridesTheFilesOwn) {
               (std::vector<double>{working(255), working(255), working(128)}));
 }
 
+// +inf in each channel of a float file comes out of both effects at their defaults ("Value",
+// limit 1) at the limit, the finite channels beside it at 0, and no NaN appears anywhere.
+TEST_F(RenderFileTest, InfiniteChannelsComeOutOfBothEffectsAtTheirLimitAndNeverNaN) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const TestImage image{4, 1, 4, OIIO::TypeDesc::FLOAT,
+                          {inf, 0.5, 0.25, 1.0, 0.5, inf, 0.25, 1.0, 0.5, 0.25, inf, 1.0, inf, inf, inf, 0.5}};
+    const std::vector<double> expected = {1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 1, 0.5};
+    writeTestImage(scratch.path("in.exr"), image);
+    for (const char* module : {"clamp", "soft_clip"}) {
+        const ToolRun run = render(module, "in.exr", "out.exr");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(readTestImage(scratch.path("out.exr")).samples, expected) << module;
+    }
+}
+
 // A float file with alpha, in tiles, into formats without float, alpha or tiles.
 TEST_F(RenderFileTest, FormatsTakeTheNearestTypeAndChannelsTheyHold) {
     TestImage image{20, 20, 4, OIIO::TypeDesc::FLOAT, {}, 16};
