@@ -80,19 +80,56 @@ double parseRange(const std::string& text) {
     return range;
 }
 
+std::string parseLayer(const std::string& text) {
+    if (text.empty() || text.back() == '.')
+        throw Refusal("--layer needs a layer's name, such as diffuse, not \"" + text + "\"");
+    return text;
+}
+
+// NAME or NAME:LEVEL, as OpenImageIO's writers take it; the writer itself judges the name.
+std::string parseCompression(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    long level = 0;
+    if (text.empty() || colon == 0 ||
+        (colon != std::string::npos && !parseWholeLong(text.substr(colon + 1), level)))
+        throw Refusal("--compression must be NAME or NAME:LEVEL (such as zip, dwab:300), not \"" +
+                      text + "\"");
+    return text;
+}
+
+void checkSequenceName(const std::string& role, const std::string& name) {
+    const int patterns = framePatternCount(name);
+    if (patterns == 0)
+        throw Refusal("--frames needs a frame pattern (#, @ or %04d) in both INPUT and OUTPUT");
+    if (patterns > 1)
+        throw Refusal(role + " \"" + name +
+                      "\" holds more than one frame pattern; write \\#, \\@ or \\% for a "
+                      "character meant literally");
+}
+
+// Without --frames a pattern character would silently become part of the file's name.
+void checkSingleName(const std::string& role, const std::string& name) {
+    if (hasFramePattern(name))
+        throw Refusal(role + " \"" + name +
+                      "\" holds a frame pattern: give --frames to render a sequence, or write "
+                      "\\#, \\@ or \\% for a character meant literally");
+}
+
 }  // namespace
 
 FrameRange parseFrameRange(const std::string& text) {
     // The dash between the numbers is the first one after the first character, which may be a
-    // minus sign: "-2-5" is -2 to 5.
+    // minus sign: "-2-5" is -2 to 5. Without one, the text is a single frame.
     const std::size_t dash = text.find('-', 1);
     FrameRange range;
     long first = 0;
     long last = 0;
-    if (dash == std::string::npos || !parseWholeLong(text.substr(0, dash), first) ||
-        !parseWholeLong(text.substr(dash + 1), last) || first > last)
-        throw Refusal("--frames must be FIRST-LAST with FIRST not above LAST, not \"" + text +
-                      "\"");
+    const bool single = dash == std::string::npos && parseWholeLong(text, first);
+    if (single) last = first;
+    if (!single && (dash == std::string::npos || !parseWholeLong(text.substr(0, dash), first) ||
+                    !parseWholeLong(text.substr(dash + 1), last) || first > last))
+        throw Refusal("--frames must be FRAME or FIRST-LAST with FIRST not above LAST, not \"" +
+                      text + "\"");
     range.first = static_cast<int>(first);
     range.last = static_cast<int>(last);
     return range;
@@ -127,7 +164,8 @@ InfoOptions parseInfoOptions(const std::vector<std::string>& args) {
 
 RenderOptions parseRenderOptions(const std::vector<std::string>& args) {
     const SplitArguments split =
-        splitArguments("render", args, {"--depth", "--set", "--frames"}, {});
+        splitArguments("render", args, {"--depth", "--set", "--frames", "--layer", "--compression"},
+                       {"--quiet", "--continue"});
     expectPositionals("render", split, 3, "three arguments, MODULE INPUT OUTPUT");
     RenderOptions options;
     options.module = split.positionals[0];
@@ -140,11 +178,21 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args) {
             options.sequence = true;
             options.frames = parseFrameRange(option.second);
         }
+        if (option.first == "--layer") options.layer = parseLayer(option.second);
+        if (option.first == "--compression") options.compression = parseCompression(option.second);
+        if (option.first == "--quiet") options.quiet = true;
+        if (option.first == "--continue") options.keepGoing = true;
     }
-    // A name is read literally unless frames are asked for: '#' and '@' are ordinary characters
-    // in file names.
-    if (options.sequence && (!hasFramePattern(options.input) || !hasFramePattern(options.output)))
-        throw Refusal("--frames needs a frame pattern (#, @ or %04d) in both INPUT and OUTPUT");
+    if (options.sequence) {
+        checkSequenceName("INPUT", options.input);
+        checkSequenceName("OUTPUT", options.output);
+    } else {
+        if (options.keepGoing) throw Refusal("--continue is for sequences; it needs --frames");
+        checkSingleName("INPUT", options.input);
+        checkSingleName("OUTPUT", options.output);
+        options.input = literalName(options.input);
+        options.output = literalName(options.output);
+    }
     return options;
 }
 

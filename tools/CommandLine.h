@@ -22,12 +22,16 @@ struct FrameRange {
 
 struct RenderOptions {
     std::string module;
-    std::string input;
+    std::string input;   // for a single file, the file's own name with escapes removed
     std::string output;
     int depth = 0;  // 0: from the input file's data type
     std::vector<Setting> settings;
     bool sequence = false;
     FrameRange frames;
+    std::string layer;        // "" for the plain R, G, B
+    std::string compression;  // "" for the input's when the format is the same, else the default
+    bool quiet = false;
+    bool keepGoing = false;   // --continue
 };
 
 struct Sweep {

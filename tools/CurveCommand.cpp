@@ -6,21 +6,19 @@
 
 #include <OpenImageIO/imagebuf.h>
 
+#include <iterator>
+
 namespace zqf {
 namespace tool {
 
 namespace {
 
-enum Ramp { GREY, RED, GREEN, BLUE, RAMPS };
-
-const char* const kRampLabels[RAMPS] = {"grey", "red", "green", "blue"};
-const std::array<float, 3> kRampColours[RAMPS] = {
-    {0.25f, 0.25f, 0.25f}, {0.85f, 0.1f, 0.1f}, {0.1f, 0.6f, 0.15f}, {0.15f, 0.3f, 0.95f}};
-
-// Distinct colours for the curves of a sweep, in order.
+// Distinct colours for the curves of a sweep, in order; longer sweeps spread their colours
+// over the hues instead (sweepColour).
 const std::array<float, 3> kSweepColours[] = {
     {0.12f, 0.47f, 0.71f}, {1.0f, 0.5f, 0.05f},  {0.17f, 0.63f, 0.17f}, {0.84f, 0.15f, 0.16f},
     {0.58f, 0.4f, 0.74f},  {0.55f, 0.34f, 0.29f}, {0.89f, 0.47f, 0.76f}, {0.5f, 0.5f, 0.5f}};
+const std::size_t kPaletteSize = sizeof kSweepColours / sizeof kSweepColours[0];
 
 std::vector<float> rampInputs(double range) {
     std::vector<float> inputs(kCurveSamples);
@@ -56,32 +54,68 @@ std::string registeredName(const std::vector<PF_ParamDef>& params, const std::st
 
 }  // namespace
 
-std::vector<Curve> measureCurves(EffectSession& session, const std::vector<float>& inputs) {
+const RampSpec kChannelRamps[4] = {
+    {"grey", {1.0f, 1.0f, 1.0f}, 0, {0.25f, 0.25f, 0.25f}},
+    {"red", {1.0f, 0.0f, 0.0f}, 0, {0.85f, 0.1f, 0.1f}},
+    {"green", {0.0f, 1.0f, 0.0f}, 1, {0.1f, 0.6f, 0.15f}},
+    {"blue", {0.0f, 0.0f, 1.0f}, 2, {0.15f, 0.3f, 0.95f}}};
+
+const RampSpec kWarmRamp = {"green of (3, 1, 0.5)", {3.0f, 1.0f, 0.5f}, 1, {0.25f, 0.25f, 0.25f}};
+
+// Hue i of n around the wheel, every other one darker, so that neighbours differ twice over.
+std::array<float, 3> sweepColour(std::size_t i, std::size_t n) {
+    if (n <= kPaletteSize) return kSweepColours[i];
+    const float hue = 6.0f * static_cast<float>(i) / static_cast<float>(n);
+    const float value = i % 2 == 0 ? 0.9f : 0.6f;
+    const float low = value * 0.2f;
+    const int sector = static_cast<int>(hue);
+    const float f = hue - static_cast<float>(sector);
+    const float rising = low + (value - low) * f;
+    const float falling = value - (value - low) * f;
+    switch (sector) {
+    case 0: return {value, rising, low};
+    case 1: return {falling, value, low};
+    case 2: return {low, value, rising};
+    case 3: return {low, falling, value};
+    case 4: return {rising, low, value};
+    default: return {value, low, falling};
+    }
+}
+
+std::vector<Curve> measureRamps(EffectSession& session, const std::vector<float>& inputs,
+                                const std::vector<RampSpec>& ramps) {
     const int width = static_cast<int>(inputs.size());
-    host::World input(width, RAMPS, 32);
-    host::World output(width, RAMPS, 32);
-    for (int ramp = 0; ramp < RAMPS; ++ramp) {
+    const int rows = static_cast<int>(ramps.size());
+    host::World input(width, rows, 32);
+    host::World output(width, rows, 32);
+    for (int row = 0; row < rows; ++row) {
         for (int x = 0; x < width; ++x) {
-            PF_PixelFloat& p = input.at<PF_PixelFloat>(x, ramp);
+            PF_PixelFloat& p = input.at<PF_PixelFloat>(x, row);
             p.alpha = 1.0f;
-            p.red = ramp == GREY || ramp == RED ? inputs[x] : 0.0f;
-            p.green = ramp == GREY || ramp == GREEN ? inputs[x] : 0.0f;
-            p.blue = ramp == GREY || ramp == BLUE ? inputs[x] : 0.0f;
+            p.red = ramps[row].colourAtOne[0] * inputs[x];
+            p.green = ramps[row].colourAtOne[1] * inputs[x];
+            p.blue = ramps[row].colourAtOne[2] * inputs[x];
         }
     }
     session.render(input, output, "the curve's ramps");
-    std::vector<Curve> curves(RAMPS);
-    for (int ramp = 0; ramp < RAMPS; ++ramp) {
-        curves[ramp].label = kRampLabels[ramp];
-        curves[ramp].colour = kRampColours[ramp];
+    std::vector<Curve> curves(rows);
+    for (int row = 0; row < rows; ++row) {
+        curves[row].label = ramps[row].label;
+        curves[row].colour = ramps[row].lineColour;
         // Each later curve is thinner, so where they coincide every one shows as a band.
-        curves[ramp].thickness = 2 * (RAMPS - ramp);
+        curves[row].thickness = 2 * (rows - row);
         for (int x = 0; x < width; ++x) {
-            const PF_PixelFloat& p = output.at<PF_PixelFloat>(x, ramp);
-            curves[ramp].outputs.push_back(ramp == GREEN ? p.green : ramp == BLUE ? p.blue : p.red);
+            const PF_PixelFloat& p = output.at<PF_PixelFloat>(x, row);
+            const float channels[3] = {p.red, p.green, p.blue};
+            curves[row].outputs.push_back(channels[ramps[row].drawnChannel]);
         }
     }
     return curves;
+}
+
+std::vector<Curve> measureCurves(EffectSession& session, const std::vector<float>& inputs) {
+    return measureRamps(session, inputs,
+                        std::vector<RampSpec>(std::begin(kChannelRamps), std::end(kChannelRamps)));
 }
 
 int runCurve(const CurveOptions& options) {
@@ -103,15 +137,18 @@ int runCurve(const CurveOptions& options) {
     } else {
         const std::string name = registeredName(params, options.sweep.name);
         const int index = findSettableParam(params, name);
-        for (std::size_t i = 0; i < options.sweep.values.size(); ++i) {
+        const bool popup = params[index].param_type == PF_Param_POPUP;
+        const RampSpec ramp = popup ? kWarmRamp : kChannelRamps[0];
+        const std::size_t count = options.sweep.values.size();
+        for (std::size_t i = 0; i < count; ++i) {
             setParamValue(params[index], options.sweep.values[i]);
-            Curve grey = measureCurves(session, chart.inputs)[GREY];
-            grey.label = name + " " + options.sweep.values[i];
-            grey.colour = kSweepColours[i % (sizeof kSweepColours / sizeof kSweepColours[0])];
-            grey.thickness = 3;
-            chart.curves.push_back(grey);
+            Curve curve = measureRamps(session, chart.inputs, {ramp})[0];
+            curve.label = name + " " + options.sweep.values[i];
+            curve.colour = sweepColour(i, count);
+            curve.thickness = 3;
+            chart.curves.push_back(curve);
         }
-        chart.title = effect + " by " + name;
+        chart.title = effect + " by " + name + (popup ? ", " + std::string(ramp.label) + " ramp" : "");
         chart.subtitle = settingsText(params, name);
     }
     const OIIO::ImageBuf drawn = drawCurveChart(chart);

@@ -1,12 +1,12 @@
 #include "CurvePlot.h"
 
-#include "ParamDescription.h"
 #include "ToolError.h"
 
 #include <OpenImageIO/imagebufalgo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace zqf {
 namespace tool {
@@ -17,10 +17,13 @@ namespace IBA = OIIO::ImageBufAlgo;
 
 // A font Debian ships in fonts-dejavu-core, found by name in the system's font folders.
 const char* const kFont = "DejaVuSans";
-const int kWidth = 1000;
+// The legend has a column of its own right of the plot, so it covers no curve.
+const int kWidth = 1300;
 const int kHeight = 700;
 const int kLeft = 90;
-const int kRight = kWidth - 40;
+const int kRight = 960;
+const int kLegendLeft = kRight + 24;
+const int kLegendWidth = kWidth - kLegendLeft - 16;
 const int kTop = 80;
 const int kBottom = kHeight - 80;
 const float kBlack[3] = {0.0f, 0.0f, 0.0f};
@@ -88,7 +91,7 @@ void drawGridAndTicks(OIIO::ImageBuf& image, const Axes& axes) {
         const double x = i * axes.xStep;
         line(image, axes.px(x), kTop, axes.px(x), kBottom, kGrid);
         line(image, axes.px(x), kBottom, axes.px(x), kBottom + 6, kBlack);
-        text(image, axes.px(x), kBottom + 24, formatFloat(float(x)), 16, kBlack, centre,
+        text(image, axes.px(x), kBottom + 24, tickLabel(x, axes.xStep), 16, kBlack, centre,
              IBA::TextAlignY::Baseline);
     }
     const int steps = static_cast<int>(std::lround((axes.yMax - axes.yMin) / axes.yStep));
@@ -96,7 +99,7 @@ void drawGridAndTicks(OIIO::ImageBuf& image, const Axes& axes) {
         const double y = axes.yMin + i * axes.yStep;
         line(image, kLeft, axes.py(y), kRight, axes.py(y), kGrid);
         line(image, kLeft - 6, axes.py(y), kLeft, axes.py(y), kBlack);
-        text(image, kLeft - 10, axes.py(y), formatFloat(float(y)), 16, kBlack,
+        text(image, kLeft - 10, axes.py(y), tickLabel(y, axes.yStep), 16, kBlack,
              IBA::TextAlignX::Right, IBA::TextAlignY::Center);
     }
     line(image, kLeft, kTop, kLeft, kBottom, kBlack);
@@ -129,13 +132,12 @@ void drawCurve(OIIO::ImageBuf& image, const Axes& axes, const std::vector<float>
     }
 }
 
-// In the lower right, where rising curves that level off leave room.
 void drawLegend(OIIO::ImageBuf& image, const CurveChart& chart) {
     const int rowHeight = 24;
     const int entries = static_cast<int>(chart.curves.size()) + 1;
-    const int width = 300;
-    const int x0 = kRight - width - 12;
-    const int y0 = kBottom - entries * rowHeight - 20;
+    const int width = kLegendWidth;
+    const int x0 = kLegendLeft;
+    const int y0 = kTop;
     IBA::fill(image, OIIO::cspan<float>(kWhite, 3),
               OIIO::ROI(x0, x0 + width, y0, y0 + entries * rowHeight + 8));
     IBA::render_box(image, x0, y0, x0 + width - 1, y0 + entries * rowHeight + 7,
@@ -155,6 +157,15 @@ void drawLegend(OIIO::ImageBuf& image, const CurveChart& chart) {
 }
 
 }  // namespace
+
+std::string tickLabel(double value, double step) {
+    const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
+    // Rounded onto the step first, so that 0.30000000000000004 and -0 print as 0.3 and 0.
+    const double snapped = std::round(value / step) * step;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, snapped == 0.0 ? 0.0 : snapped);
+    return text;
+}
 
 double tickStep(double span) {
     const double rough = span / 6.0;

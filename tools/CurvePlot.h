@@ -28,6 +28,9 @@ struct CurveChart {
 // Throws Failure when the text cannot be drawn (no font).
 OIIO::ImageBuf drawCurveChart(const CurveChart& chart);
 
+// A tick's value as a plain number with as many decimals as the step needs: "10", "0.5".
+std::string tickLabel(double value, double step);
+
 // Tick spacing of 1, 2 or 5 times a power of ten giving a few ticks up to `span`.
 double tickStep(double span);
 

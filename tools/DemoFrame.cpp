@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     }
     try {
         zqf::tool::writeImage(argv[1], image);
-    } catch (const zqf::tool::Failure& failure) {
+    } catch (const std::runtime_error& failure) {
         std::cerr << "zqf-demo-frame: " << failure.what() << "\n";
         return zqf::tool::kExitFailure;
     }

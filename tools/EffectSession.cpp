@@ -3,6 +3,8 @@
 #include "ModulePath.h"
 #include "ToolError.h"
 
+#include <OpenImageIO/filesystem.h>
+
 namespace zqf {
 namespace tool {
 
@@ -16,6 +18,9 @@ void expectNoError(PF_Err err, const std::string& what) {
 
 EffectSession::EffectSession(const std::string& module) {
     const std::string path = resolveModulePath(module);
+    if (!OIIO::Filesystem::exists(path))
+        throw Failure("cannot load module " + path + ": no such file; MODULE is " +
+                      shortNamesText() + " or a module file's path");
     try {
         module_.reset(new host::Module(path));
     } catch (const host::HostError& error) {

@@ -15,6 +15,10 @@ struct PatternSpan {
 };
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isPatternChar(char c) { return c == '#' || c == '@' || c == '%'; }
+bool isEscape(const std::string& name, std::size_t i) {
+    return name[i] == '\\' && i + 1 < name.size() && isPatternChar(name[i + 1]);
+}
 
 // "%d", "%4d" or "%04d" at position i: its length and width, or length 0.
 PatternSpan printfAt(const std::string& name, std::size_t i) {
@@ -28,17 +32,28 @@ PatternSpan printfAt(const std::string& name, std::size_t i) {
     return span;
 }
 
-PatternSpan findPattern(const std::string& name) {
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == '#' || name[i] == '@') {
-            PatternSpan span;
-            span.start = i;
-            std::size_t j = i;
-            for (; j < name.size() && (name[j] == '#' || name[j] == '@'); ++j)
-                span.width += name[j] == '#' ? 4 : 1;
-            span.length = j - i;
-            return span;
+// A run of '#' and '@' at position i.
+PatternSpan hashRunAt(const std::string& name, std::size_t i) {
+    PatternSpan span;
+    span.start = i;
+    int hashes = 0;
+    int ats = 0;
+    std::size_t j = i;
+    for (; j < name.size() && (name[j] == '#' || name[j] == '@'); ++j)
+        ++(name[j] == '#' ? hashes : ats);
+    span.length = j - i;
+    span.width = (hashes == 1 ? 4 : hashes) + ats;
+    return span;
+}
+
+// The first unescaped pattern at or after `from`.
+PatternSpan findPattern(const std::string& name, std::size_t from) {
+    for (std::size_t i = from; i < name.size(); ++i) {
+        if (isEscape(name, i)) {
+            ++i;
+            continue;
         }
+        if (name[i] == '#' || name[i] == '@') return hashRunAt(name, i);
         if (name[i] == '%') {
             const PatternSpan span = printfAt(name, i);
             if (span.length > 0) return span;
@@ -49,16 +64,30 @@ PatternSpan findPattern(const std::string& name) {
 
 }  // namespace
 
-bool hasFramePattern(const std::string& name) {
-    return findPattern(name).start != std::string::npos;
+int framePatternCount(const std::string& name) {
+    int count = 0;
+    for (PatternSpan span = findPattern(name, 0); span.start != std::string::npos;
+         span = findPattern(name, span.start + span.length))
+        ++count;
+    return count;
+}
+
+bool hasFramePattern(const std::string& name) { return framePatternCount(name) > 0; }
+
+std::string literalName(const std::string& name) {
+    std::string literal;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (!isEscape(name, i)) literal += name[i];
+    return literal;
 }
 
 std::string frameName(const std::string& name, int frame) {
-    const PatternSpan span = findPattern(name);
-    if (span.start == std::string::npos) return name;
+    const PatternSpan span = findPattern(name, 0);
+    if (span.start == std::string::npos) return literalName(name);
     char digits[32];
     std::snprintf(digits, sizeof digits, "%0*d", span.width, frame);
-    return name.substr(0, span.start) + digits + name.substr(span.start + span.length);
+    return literalName(name.substr(0, span.start)) + digits +
+           literalName(name.substr(span.start + span.length));
 }
 
 }  // namespace tool

@@ -1,5 +1,6 @@
 #include "ImageFile.h"
 
+#include "InterruptGuard.h"
 #include "ToolError.h"
 
 #include <OpenImageIO/filesystem.h>
@@ -8,7 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <unistd.h>
 
 namespace zqf {
@@ -22,50 +22,33 @@ const char* const kUnassociatedAlpha = "oiio:UnassociatedAlpha";
 
 // Integers are read as integers, so that the mapping to the world sees the file's own values.
 template <class T>
-void readSamplesAs(OIIO::ImageInput& in, const std::string& path, Image& image) {
-    std::vector<T> raw(image.samples.size());
-    if (!in.read_image(0, 0, 0, image.spec.nchannels, OIIO::BaseTypeFromC<T>::value, raw.data()))
-        throw Failure("cannot read " + path + ": " + in.geterror());
-    std::copy(raw.begin(), raw.end(), image.samples.begin());
+bool readRowsAs(OIIO::ImageInput& in, int yBegin, int yEnd, std::vector<float>& samples) {
+    const OIIO::ImageSpec& spec = in.spec();
+    std::vector<T> raw(samples.size());
+    const OIIO::TypeDesc type = OIIO::BaseTypeFromC<T>::value;
+    // The library reads scanlines of a tiled file only by dividing by a zero scanline size.
+    const bool read =
+        spec.tile_width > 0
+            ? in.read_tiles(0, 0, spec.x, spec.x + spec.width, spec.y + yBegin, spec.y + yEnd,
+                            spec.z, spec.z + 1, 0, spec.nchannels, type, raw.data())
+            : in.read_scanlines(0, 0, spec.y + yBegin, spec.y + yEnd, spec.z, 0, spec.nchannels,
+                                type, raw.data());
+    if (!read) return false;
+    std::copy(raw.begin(), raw.end(), samples.begin());
+    return true;
 }
 
 // Integer samples leave as the integers they are, so OpenImageIO scales them by their own full
 // scale when the file's type differs.
 template <class T>
-bool writeSamplesAs(OIIO::ImageOutput& out, const Image& image) {
-    const std::vector<T> raw(image.samples.begin(), image.samples.end());
-    return out.write_image(OIIO::BaseTypeFromC<T>::value, raw.data());
-}
-
-// The data type a format holds nearest to the one given. OpenImageIO would narrow a float image
-// to 8 bits in PNG and a 16-bit one to half in EXR; these keep more.
-OIIO::TypeDesc nearestHeldType(const std::string& formatName, OIIO::TypeDesc wanted) {
-    const bool eightBit = wanted == OIIO::TypeDesc::UINT8;
-    if (formatName == "png") return eightBit ? OIIO::TypeDesc::UINT8 : OIIO::TypeDesc::UINT16;
-    if (formatName == "jpeg") return OIIO::TypeDesc::UINT8;
-    if (formatName == "openexr") {
-        if (wanted == OIIO::TypeDesc::HALF || eightBit) return OIIO::TypeDesc::HALF;
-        return OIIO::TypeDesc::FLOAT;
-    }
-    return wanted;
-}
-
-// The image without its alpha channel, for formats that hold none.
-Image withoutAlpha(const Image& image) {
-    const OIIO::ImageSpec& spec = image.spec;
-    Image out;
-    out.spec = spec;
-    out.kind = image.kind;
-    out.spec.channelnames.erase(out.spec.channelnames.begin() + spec.alpha_channel);
-    if (!out.spec.channelformats.empty())
-        out.spec.channelformats.erase(out.spec.channelformats.begin() + spec.alpha_channel);
-    out.spec.nchannels = spec.nchannels - 1;
-    out.spec.alpha_channel = -1;
-    out.samples.reserve(image.samples.size() / spec.nchannels * out.spec.nchannels);
-    for (std::size_t i = 0; i < image.samples.size(); ++i)
-        if (static_cast<int>(i % spec.nchannels) != spec.alpha_channel)
-            out.samples.push_back(image.samples[i]);
-    return out;
+bool writeRowsAs(OIIO::ImageOutput& out, int yBegin, int yEnd, const std::vector<float>& samples) {
+    const OIIO::ImageSpec& spec = out.spec();
+    const std::vector<T> raw(samples.begin(), samples.end());
+    const OIIO::TypeDesc type = OIIO::BaseTypeFromC<T>::value;
+    if (spec.tile_width > 0)
+        return out.write_tiles(spec.x, spec.x + spec.width, spec.y + yBegin, spec.y + yEnd, spec.z,
+                               spec.z + 1, type, raw.data());
+    return out.write_scanlines(spec.y + yBegin, spec.y + yEnd, spec.z, type, raw.data());
 }
 
 // The temporary file beside the target: hidden, and unique to this process.
@@ -76,30 +59,6 @@ std::string temporaryPathFor(const std::string& path) {
     return dir.empty() ? name : dir + "/" + name;
 }
 
-void writeTo(OIIO::ImageOutput& out, const std::string& target, const std::string& temporary,
-             const Image& image) {
-    OIIO::ImageSpec spec = image.spec;
-    spec.set_format(nearestHeldType(out.format_name(), image.spec.format));
-    spec.channelformats.clear();
-    spec.attribute(kUnassociatedAlpha, 1);
-    // A tiled input keeps its tiles only in a format that has them.
-    if (!out.supports("tiles")) {
-        spec.tile_width = 0;
-        spec.tile_height = 0;
-        spec.tile_depth = 1;
-    }
-    if (!out.open(temporary, spec))
-        throw Failure("cannot write " + target + ": " + out.geterror());
-    bool written = false;
-    switch (image.kind) {
-    case SampleKind::Uint8: written = writeSamplesAs<unsigned char>(out, image); break;
-    case SampleKind::Uint16: written = writeSamplesAs<unsigned short>(out, image); break;
-    case SampleKind::Float: written = writeSamplesAs<float>(out, image); break;
-    }
-    const bool closed = out.close();
-    if (!written || !closed) throw Failure("cannot write " + target + ": " + out.geterror());
-}
-
 }  // namespace
 
 SampleKind sampleKindOf(OIIO::TypeDesc format) {
@@ -108,42 +67,100 @@ SampleKind sampleKindOf(OIIO::TypeDesc format) {
     return SampleKind::Float;
 }
 
-Image readImage(const std::string& path) {
+InputFile::InputFile(const std::string& path) : path_(path) {
+    if (OIIO::Filesystem::is_directory(path)) throw Failure("cannot read " + path + ": is a folder");
     OIIO::ImageSpec config;
     config.attribute(kUnassociatedAlpha, 1);
-    std::unique_ptr<OIIO::ImageInput> in = OIIO::ImageInput::open(path, &config);
-    if (!in) throw Failure("cannot read " + path + ": " + OIIO::geterror());
-    Image image;
-    image.spec = in->spec();
-    if (image.spec.deep) throw Failure("cannot read " + path + ": deep images are not supported");
-    if (image.spec.nchannels < 1 || image.spec.width < 1 || image.spec.height < 1)
+    in_ = OIIO::ImageInput::open(path, &config);
+    if (!in_) throw Failure("cannot read " + path + ": " + OIIO::geterror());
+    const OIIO::ImageSpec& spec = in_->spec();
+    if (spec.deep) throw Failure("cannot read " + path + ": deep images are not supported");
+    if (spec.nchannels < 1 || spec.width < 1 || spec.height < 1)
         throw Failure("cannot read " + path + ": the image has no pixels");
-    image.kind = sampleKindOf(image.spec.format);
-    image.samples.resize(image.spec.image_pixels() * image.spec.nchannels);
-    switch (image.kind) {
-    case SampleKind::Uint8: readSamplesAs<unsigned char>(*in, path, image); break;
-    case SampleKind::Uint16: readSamplesAs<unsigned short>(*in, path, image); break;
-    case SampleKind::Float: readSamplesAs<float>(*in, path, image); break;
+    if (in_->seek_subimage(1, 0)) {
+        int count = 2;
+        while (in_->seek_subimage(count, 0)) ++count;
+        throw Refusal(path + " holds " + std::to_string(count) +
+                      " subimages (parts); zqf-host renders files of one image only, and would "
+                      "lose the others");
     }
-    return image;
+    kind_ = sampleKindOf(spec.format);
+}
+
+int InputFile::bandRows() const {
+    const int tile = in_->spec().tile_width > 0 ? in_->spec().tile_height : 1;
+    return (kBandRows + tile - 1) / tile * tile;
+}
+
+void InputFile::readRows(int yBegin, int yEnd, std::vector<float>& samples) {
+    const OIIO::ImageSpec& spec = in_->spec();
+    samples.resize(std::size_t(yEnd - yBegin) * spec.width * spec.nchannels);
+    bool read = false;
+    switch (kind_) {
+    case SampleKind::Uint8: read = readRowsAs<unsigned char>(*in_, yBegin, yEnd, samples); break;
+    case SampleKind::Uint16: read = readRowsAs<unsigned short>(*in_, yBegin, yEnd, samples); break;
+    case SampleKind::Float: read = readRowsAs<float>(*in_, yBegin, yEnd, samples); break;
+    }
+    if (!read) throw Failure("cannot read " + path_ + ": " + in_->geterror());
+}
+
+std::unique_ptr<OIIO::ImageOutput> writerFor(const std::string& path) {
+    std::unique_ptr<OIIO::ImageOutput> out = OIIO::ImageOutput::create(path);
+    if (!out) {
+        OIIO::geterror();  // the library's own words are about plug-ins, not the user's file
+        throw Refusal("no image format is known for the extension of " + path +
+                      " (such as .exr, .tif, .png, .jpg)");
+    }
+    return out;
+}
+
+OutputFile::OutputFile(const std::string& path, std::unique_ptr<OIIO::ImageOutput> writer,
+                       const OIIO::ImageSpec& spec)
+    : path_(path), temporary_(temporaryPathFor(path)), out_(std::move(writer)), spec_(spec) {
+    if (OIIO::Filesystem::is_directory(path)) throw Failure("cannot write " + path + ": is a folder");
+    removeOnInterrupt(temporary_);
+    open_ = out_->open(temporary_, spec_);
+    if (!open_) {
+        std::remove(temporary_.c_str());
+        removeNothingOnInterrupt();
+        throw Failure("cannot write " + path_ + ": " + out_->geterror());
+    }
+}
+
+OutputFile::~OutputFile() {
+    if (open_) out_->close();
+    if (!temporary_.empty()) {
+        std::remove(temporary_.c_str());
+        removeNothingOnInterrupt();
+    }
+}
+
+void OutputFile::writeRows(int yBegin, int yEnd, SampleKind kind, const std::vector<float>& samples) {
+    bool written = false;
+    switch (kind) {
+    case SampleKind::Uint8: written = writeRowsAs<unsigned char>(*out_, yBegin, yEnd, samples); break;
+    case SampleKind::Uint16: written = writeRowsAs<unsigned short>(*out_, yBegin, yEnd, samples); break;
+    case SampleKind::Float: written = writeRowsAs<float>(*out_, yBegin, yEnd, samples); break;
+    }
+    if (!written) throw Failure("cannot write " + path_ + ": " + out_->geterror());
+}
+
+void OutputFile::commit() {
+    open_ = false;
+    if (!out_->close()) throw Failure("cannot write " + path_ + ": " + out_->geterror());
+    if (std::rename(temporary_.c_str(), path_.c_str()) != 0)
+        throw Failure("cannot write " + path_ + ": " + std::strerror(errno));
+    // Renamed: an interrupt now finds nothing to remove, and the destructor leaves the target be.
+    temporary_.clear();
+    removeNothingOnInterrupt();
 }
 
 void writeImage(const std::string& path, const Image& image) {
-    std::unique_ptr<OIIO::ImageOutput> out = OIIO::ImageOutput::create(path);
-    if (!out) throw Failure("cannot write " + path + ": " + OIIO::geterror());
-    const bool dropAlpha = image.spec.alpha_channel >= 0 && !out->supports("alpha");
-    const std::string temporary = temporaryPathFor(path);
-    try {
-        writeTo(*out, path, temporary, dropAlpha ? withoutAlpha(image) : image);
-    } catch (...) {
-        std::remove(temporary.c_str());
-        throw;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
-        std::remove(temporary.c_str());
-        throw Failure("cannot write " + path + ": " + reason);
-    }
+    OIIO::ImageSpec spec = image.spec;
+    spec.attribute(kUnassociatedAlpha, 1);
+    OutputFile out(path, writerFor(path), spec);
+    out.writeRows(0, spec.height, image.kind, image.samples);
+    out.commit();
 }
 
 }  // namespace tool

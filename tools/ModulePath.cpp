@@ -39,5 +39,19 @@ std::string resolveModulePath(const std::string& module) {
     return module;
 }
 
+std::vector<std::string> moduleShortNames() {
+    std::vector<std::string> names;
+    for (const ShortName& shortName : kShortNames) names.push_back(shortName.name);
+    return names;
+}
+
+std::string shortNamesText() {
+    const std::vector<std::string> names = moduleShortNames();
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return text;
+}
+
 }  // namespace tool
 }  // namespace zqf

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zqf {
 namespace tool {
@@ -10,6 +11,11 @@ namespace tool {
 // The short names resolve beside the running executable first; a zqf-host run from the build
 // tree, where the modules live in their own folders, falls back to the modules it was built with.
 std::string resolveModulePath(const std::string& module);
+
+// "clamp", "soft_clip": every short name, in order.
+std::vector<std::string> moduleShortNames();
+// The short names for a message: "clamp or soft_clip".
+std::string shortNamesText();
 
 }  // namespace tool
 }  // namespace zqf

@@ -84,23 +84,32 @@ void setPopup(PF_ParamDef& param, const std::string& value) {
 
 void setCheckbox(PF_ParamDef& param, const std::string& value) {
     const std::string word = lowerCase(value);
-    if (word == "on" || word == "true" || word == "1") {
+    if (word == "on" || word == "true" || word == "yes" || word == "1") {
         param.u.bd.value = 1;
-    } else if (word == "off" || word == "false" || word == "0") {
+    } else if (word == "off" || word == "false" || word == "no" || word == "0") {
         param.u.bd.value = 0;
     } else {
-        throw Refusal(quoted(param.name) + " must be on/off, true/false or 1/0, not " +
+        throw Refusal(quoted(param.name) + " must be on/off, true/false, yes/no or 1/0, not " +
                       quoted(value));
     }
+}
+
+// Blanks around a name or value are a quoting habit, never part of it.
+std::string trimmed(const std::string& text) {
+    const char* const blanks = " \t";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(blanks) + 1 - first);
 }
 
 }  // namespace
 
 Setting parseSetting(const std::string& text, const std::string& option) {
     const std::size_t equals = text.find('=');
-    if (equals == std::string::npos || equals == 0)
+    const std::string name = trimmed(text.substr(0, equals));
+    if (equals == std::string::npos || name.empty())
         throw Refusal(option + " needs NAME=VALUE, not " + quoted(text));
-    return Setting{text.substr(0, equals), text.substr(equals + 1)};
+    return Setting{name, trimmed(text.substr(equals + 1))};
 }
 
 int findSettableParam(const std::vector<PF_ParamDef>& params, const std::string& name) {

@@ -3,44 +3,138 @@
 #include "EffectSession.h"
 #include "FramePattern.h"
 #include "ImageFile.h"
+#include "OutputPlan.h"
 #include "Progress.h"
+#include "ToolError.h"
 #include "WorldImage.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
 
 namespace zqf {
 namespace tool {
 
 namespace {
 
-void renderFile(EffectSession& session, const std::string& inputPath,
-                const std::string& outputPath, int depth) {
-    Image image = readImage(inputPath);
-    const int bitDepth = depth != 0 ? depth : defaultDepthOf(image.kind);
-    host::World input(image.spec.width, image.spec.height, bitDepth);
-    host::World output(image.spec.width, image.spec.height, bitDepth);
-    fillWorld(image, input);
+void warn(const std::string& path, const std::string& what) {
+    std::cerr << "zqf-host: warning: " << path << ": " << what << "\n";
+}
+
+std::string clippedText(std::size_t count, const std::string& where) {
+    return std::to_string(count) + " samples outside 0 to 1 clipped by " + where;
+}
+
+// Every band of the file into the world; the count of samples the world clipped.
+std::size_t readWorld(InputFile& in, const ChannelRoles& roles, host::World& world) {
+    std::vector<float> band;
+    std::size_t clipped = 0;
+    const int height = in.spec().height;
+    for (int y = 0; y < height; y += in.bandRows()) {
+        const int end = std::min(height, y + in.bandRows());
+        in.readRows(y, end, band);
+        clipped += fillWorldRows(band, in.spec().nchannels, in.kind(), roles, y, end, world);
+    }
+    return clipped;
+}
+
+std::size_t countOutsideUnit(const std::vector<float>& samples) {
+    return static_cast<std::size_t>(std::count_if(
+        samples.begin(), samples.end(), [](float s) { return s < 0.0f || s > 1.0f; }));
+}
+
+// The world written band by band; channels that pass through are read again from the input.
+// Bands of the input's rows suit the output too: its tiles, if any, are the input's. Returns
+// the count of samples the output's integers clipped.
+std::size_t writeWorld(const host::World& world, const ChannelRoles& roles, SampleKind kind,
+                       const OutputPlan& plan, const InputFile& in, OutputFile& out) {
+    const int rows = in.bandRows();
+    std::unique_ptr<InputFile> again;
+    if (passesChannelsThrough(roles, plan.sourceChannels)) again.reset(new InputFile(in.path()));
+    std::vector<float> input;
+    std::vector<float> band;
+    std::size_t clipped = 0;
+    const int height = world.height();
+    const int inputChannels = again ? again->spec().nchannels : 0;
+    for (int y = 0; y < height; y += rows) {
+        const int end = std::min(height, y + rows);
+        if (again) again->readRows(y, end, input);
+        storeWorldRows(world, roles, kind, plan.sourceChannels, input, inputChannels, y, end, band);
+        if (plan.clipsToUnit) clipped += countOutsideUnit(band);
+        out.writeRows(y, end, kind, band);
+    }
+    return clipped;
+}
+
+// One file through the effect. Everything that would be refused is refused before the render.
+void renderFile(EffectSession& session, const RenderOptions& options, const std::string& inputPath,
+                const std::string& outputPath) {
+    InputFile in(inputPath);
+    const ChannelRoles roles = channelRolesOf(in.spec(), options.layer, inputPath);
+    std::unique_ptr<OIIO::ImageOutput> writer = writerFor(outputPath);
+    const OutputPlan plan = planOutput(in.spec(), in.formatName(), *writer, options.compression);
+    const int depth = options.depth != 0 ? options.depth : defaultDepthOf(in.kind());
+    host::World input(in.spec().width, in.spec().height, depth);
+    const std::size_t clippedIn = readWorld(in, roles, input);
+    host::World output(in.spec().width, in.spec().height, depth);
+    // Opened before the render, so an output that cannot be written fails before the long part.
+    OutputFile out(outputPath, std::move(writer), plan.spec);
     session.render(input, output, inputPath);
-    storeWorld(output, image);
-    writeImage(outputPath, image);
+    const std::size_t clippedOut = writeWorld(output, roles, in.kind(), plan, in, out);
+    out.commit();
+    for (const std::string& warning : plan.warnings) warn(outputPath, warning);
+    if (clippedIn > 0)
+        warn(outputPath, clippedText(clippedIn, "the " + std::to_string(depth) + "-bit world"));
+    if (clippedOut > 0)
+        warn(outputPath, clippedText(clippedOut, "the output's " +
+                                                     std::string(plan.spec.format.c_str()) +
+                                                     " samples"));
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+int renderSequence(EffectSession& session, const RenderOptions& options) {
+    const long long total = static_cast<long long>(options.frames.last) - options.frames.first + 1;
+    std::vector<std::string> failed;
+    {
+        Progress progress(options.quiet ? nullptr : stderr, total);
+        for (long long i = 0; i < total; ++i) {
+            const int frame = static_cast<int>(options.frames.first + i);
+            const std::string output = frameName(options.output, frame);
+            const auto start = std::chrono::steady_clock::now();
+            try {
+                renderFile(session, options, frameName(options.input, frame), output);
+            } catch (const std::runtime_error& error) {
+                if (!options.keepGoing) throw;
+                progress.frameFailed(i + 1, error.what());
+                failed.push_back(std::to_string(frame));
+                continue;
+            }
+            progress.frameDone(i + 1, output, secondsSince(start));
+        }
+    }
+    if (failed.empty()) return 0;
+    std::string list;
+    for (const std::string& frame : failed) list += (list.empty() ? "" : " ") + frame;
+    std::cerr << "zqf-host: " << failed.size() << " of " << total << " frames failed: " << list
+              << "\n";
+    return kExitFailure;
 }
 
 }  // namespace
 
 int runRender(const RenderOptions& options) {
     EffectSession session(options.module);
-    // Every setting is checked before the first file is touched.
+    // Every setting is checked before the first file is touched, and so is OUTPUT's format.
     for (const Setting& setting : options.settings) applySetting(session.host().params(), setting);
-    if (!options.sequence) {
-        renderFile(session, options.input, options.output, options.depth);
-        return 0;
-    }
-    const long long total = static_cast<long long>(options.frames.last) - options.frames.first + 1;
-    Progress progress(stderr, total);
-    for (long long i = 0; i < total; ++i) {
-        const int frame = static_cast<int>(options.frames.first + i);
-        const std::string output = frameName(options.output, frame);
-        renderFile(session, frameName(options.input, frame), output, options.depth);
-        progress.frameDone(i + 1, output);
-    }
+    writerFor(options.sequence ? frameName(options.output, options.frames.first) : options.output);
+    if (options.sequence) return renderSequence(session, options);
+    const auto start = std::chrono::steady_clock::now();
+    renderFile(session, options, options.input, options.output);
+    if (!options.quiet) std::cerr << writtenLine(options.output, secondsSince(start)) << "\n";
     return 0;
 }
 

@@ -1,5 +1,10 @@
 #include "WorldImage.h"
 
+#include "ToolError.h"
+
+#include <algorithm>
+#include <set>
+
 namespace zqf {
 namespace tool {
 
@@ -30,42 +35,79 @@ struct DepthMapping<PF_PixelFloat> {
     static float full() { return 1.0f; }
 };
 
+bool outsideUnit(float sample) { return sample < 0.0f || sample > 1.0f; }
+
 template <class Pixel>
-void fillPixels(const Image& image, const ChannelRoles& roles, host::World& world) {
+std::size_t fillPixels(const std::vector<float>& band, int channels, SampleKind kind,
+                       const ChannelRoles& roles, int yBegin, int yEnd, host::World& world) {
     using Map = DepthMapping<Pixel>;
-    const int channels = image.spec.nchannels;
-    for (int y = 0; y < world.height(); ++y) {
+    // Integer worlds hold 0 to 1 alone; a float file's samples beyond are clipped on the way in.
+    const bool clips = kind == SampleKind::Float && world.bitDepth() != 32;
+    std::size_t clipped = 0;
+    const auto map = [&](const float* s, int role) {
+        if (clips && outsideUnit(s[role])) ++clipped;
+        return Map::toWorld(kind, s[role]);
+    };
+    for (int y = yBegin; y < yEnd; ++y) {
         for (int x = 0; x < world.width(); ++x) {
-            const float* s = &image.samples[(std::size_t(y) * world.width() + x) * channels];
+            const float* s = &band[(std::size_t(y - yBegin) * world.width() + x) * channels];
             Pixel& p = world.at<Pixel>(x, y);
-            p.red = roles.red < 0 ? 0 : Map::toWorld(image.kind, s[roles.red]);
-            p.green = roles.green < 0 ? 0 : Map::toWorld(image.kind, s[roles.green]);
-            p.blue = roles.blue < 0 ? 0 : Map::toWorld(image.kind, s[roles.blue]);
-            p.alpha = roles.alpha < 0 ? Map::full() : Map::toWorld(image.kind, s[roles.alpha]);
+            p.red = roles.red < 0 ? 0 : map(s, roles.red);
+            p.green = roles.green < 0 ? 0 : map(s, roles.green);
+            p.blue = roles.blue < 0 ? 0 : map(s, roles.blue);
+            p.alpha = roles.alpha < 0 ? Map::full() : map(s, roles.alpha);
         }
     }
+    return clipped;
 }
 
 template <class Pixel>
-void storePixels(const host::World& world, const ChannelRoles& roles, Image& image) {
+void storePixels(const host::World& world, const ChannelRoles& roles, SampleKind kind,
+                 const std::vector<int>& sources, const std::vector<float>& input,
+                 int inputChannels, int yBegin, int yEnd, std::vector<float>& band) {
     using Map = DepthMapping<Pixel>;
-    const int channels = image.spec.nchannels;
-    for (int y = 0; y < world.height(); ++y) {
+    const std::size_t channels = sources.size();
+    band.resize(std::size_t(yEnd - yBegin) * world.width() * channels);
+    for (int y = yBegin; y < yEnd; ++y) {
         for (int x = 0; x < world.width(); ++x) {
-            float* s = &image.samples[(std::size_t(y) * world.width() + x) * channels];
+            const std::size_t pixel = std::size_t(y - yBegin) * world.width() + x;
+            float* s = &band[pixel * channels];
             const Pixel& p = world.at<Pixel>(x, y);
-            // Grey files name one channel in all three roles; red is written last so it wins.
-            if (roles.blue >= 0) s[roles.blue] = Map::toFile(image.kind, p.blue);
-            if (roles.green >= 0) s[roles.green] = Map::toFile(image.kind, p.green);
-            if (roles.red >= 0) s[roles.red] = Map::toFile(image.kind, p.red);
-            if (roles.alpha >= 0) s[roles.alpha] = Map::toFile(image.kind, p.alpha);
+            for (std::size_t c = 0; c < channels; ++c) {
+                const int source = sources[c];
+                // Grey files name one channel in all three roles; red is asked first so it wins.
+                if (source == roles.red) s[c] = Map::toFile(kind, p.red);
+                else if (source == roles.green) s[c] = Map::toFile(kind, p.green);
+                else if (source == roles.blue) s[c] = Map::toFile(kind, p.blue);
+                else if (source == roles.alpha) s[c] = Map::toFile(kind, p.alpha);
+                else s[c] = input[pixel * inputChannels + source];
+            }
         }
     }
 }
 
-}  // namespace
+int channelNamed(const OIIO::ImageSpec& spec, const std::string& name) {
+    for (int c = 0; c < spec.nchannels; ++c)
+        if (spec.channelnames[c] == name) return c;
+    return -1;
+}
 
-ChannelRoles channelRolesOf(const OIIO::ImageSpec& spec) {
+// The part of a channel's name after its layer's.
+std::string baseName(const std::string& name) { return name.substr(name.rfind('.') + 1); }
+
+std::string layersOf(const OIIO::ImageSpec& spec) {
+    std::set<std::string> layers;
+    for (const std::string& name : spec.channelnames) {
+        const std::size_t dot = name.rfind('.');
+        if (dot != std::string::npos) layers.insert(name.substr(0, dot));
+    }
+    std::string text;
+    for (const std::string& layer : layers) text += (text.empty() ? "" : ", ") + layer;
+    return text.empty() ? "none" : text;
+}
+
+// The first three channels other than alpha, or the first alone when there are fewer.
+ChannelRoles rolesByPosition(const OIIO::ImageSpec& spec) {
     ChannelRoles roles;
     roles.alpha = spec.alpha_channel >= 0 && spec.alpha_channel < spec.nchannels
                       ? spec.alpha_channel
@@ -84,6 +126,36 @@ ChannelRoles channelRolesOf(const OIIO::ImageSpec& spec) {
     return roles;
 }
 
+}  // namespace
+
+ChannelRoles channelRolesOf(const OIIO::ImageSpec& spec, const std::string& layer,
+                            const std::string& path) {
+    for (const std::string& name : spec.channelnames)
+        if (baseName(name) == "RY" || baseName(name) == "BY")
+            throw Refusal(path + " is a luminance/chroma file (Y, RY, BY), not RGB; the effects "
+                                 "would take its chroma for colours. Convert it to RGB first");
+    const std::string prefix = layer.empty() ? "" : layer + ".";
+    ChannelRoles roles;
+    roles.red = channelNamed(spec, prefix + "R");
+    roles.green = channelNamed(spec, prefix + "G");
+    roles.blue = channelNamed(spec, prefix + "B");
+    roles.alpha = channelNamed(spec, prefix + "A");
+    const bool named = roles.red >= 0 && roles.green >= 0 && roles.blue >= 0;
+    if (!layer.empty() && !named)
+        throw Refusal(path + " has no layer \"" + layer + "\" with " + prefix + "R, " + prefix +
+                      "G and " + prefix + "B; its layers: " + layersOf(spec));
+    if (named) {
+        if (roles.alpha < 0 && layer.empty() && spec.alpha_channel >= 0 &&
+            spec.alpha_channel < spec.nchannels)
+            roles.alpha = spec.alpha_channel;
+        return roles;
+    }
+    if (layersOf(spec) != "none")
+        throw Refusal(path + " has no plain R, G and B channels; choose one of its layers (" +
+                      layersOf(spec) + ") with --layer NAME");
+    return rolesByPosition(spec);
+}
+
 int defaultDepthOf(SampleKind kind) {
     switch (kind) {
     case SampleKind::Uint8: return 8;
@@ -93,22 +165,38 @@ int defaultDepthOf(SampleKind kind) {
     return 32;
 }
 
-void fillWorld(const Image& image, host::World& world) {
-    const ChannelRoles roles = channelRolesOf(image.spec);
+std::size_t fillWorldRows(const std::vector<float>& band, int channels, SampleKind kind,
+                          const ChannelRoles& roles, int yBegin, int yEnd, host::World& world) {
     switch (world.bitDepth()) {
-    case 8: fillPixels<PF_Pixel>(image, roles, world); break;
-    case 16: fillPixels<PF_Pixel16>(image, roles, world); break;
-    default: fillPixels<PF_PixelFloat>(image, roles, world); break;
+    case 8: return fillPixels<PF_Pixel>(band, channels, kind, roles, yBegin, yEnd, world);
+    case 16: return fillPixels<PF_Pixel16>(band, channels, kind, roles, yBegin, yEnd, world);
+    default: return fillPixels<PF_PixelFloat>(band, channels, kind, roles, yBegin, yEnd, world);
     }
 }
 
-void storeWorld(const host::World& world, Image& image) {
-    const ChannelRoles roles = channelRolesOf(image.spec);
+void storeWorldRows(const host::World& world, const ChannelRoles& roles, SampleKind kind,
+                    const std::vector<int>& sourceChannels, const std::vector<float>& input,
+                    int inputChannels, int yBegin, int yEnd, std::vector<float>& band) {
     switch (world.bitDepth()) {
-    case 8: storePixels<PF_Pixel>(world, roles, image); break;
-    case 16: storePixels<PF_Pixel16>(world, roles, image); break;
-    default: storePixels<PF_PixelFloat>(world, roles, image); break;
+    case 8:
+        storePixels<PF_Pixel>(world, roles, kind, sourceChannels, input, inputChannels, yBegin,
+                              yEnd, band);
+        break;
+    case 16:
+        storePixels<PF_Pixel16>(world, roles, kind, sourceChannels, input, inputChannels, yBegin,
+                                yEnd, band);
+        break;
+    default:
+        storePixels<PF_PixelFloat>(world, roles, kind, sourceChannels, input, inputChannels,
+                                   yBegin, yEnd, band);
+        break;
     }
+}
+
+bool passesChannelsThrough(const ChannelRoles& roles, const std::vector<int>& sourceChannels) {
+    return std::any_of(sourceChannels.begin(), sourceChannels.end(), [&](int c) {
+        return c != roles.red && c != roles.green && c != roles.blue && c != roles.alpha;
+    });
 }
 
 }  // namespace tool

@@ -4,8 +4,10 @@
 #include "CurveCommand.h"
 #include "HelpText.h"
 #include "InfoCommand.h"
+#include "InterruptGuard.h"
 #include "RenderCommand.h"
 #include "ToolError.h"
+#include "VersionCommand.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        installInterruptHandlers();
+        if (args[0] == "--version") return runVersion(std::cout);
         return runCommand(args[0], std::vector<std::string>(args.begin() + 1, args.end()));
     } catch (const Refusal& refusal) {
         std::cerr << "zqf-host: " << refusal.what() << "\n";

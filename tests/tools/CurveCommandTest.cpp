@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace zqf {
 namespace tool {
 namespace {
@@ -38,6 +40,42 @@ TEST(CurveCommandTest, TickStepsAreOneTwoOrFiveTimesAPowerOfTen) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(tickStep(c.span), c.step) << c.span;
 }
 
+TEST(CurveCommandTest, TickLabelsArePlainNumbers) {
+    const struct {
+        double value;
+        double step;
+        const char* label;
+    } cases[] = {{10.0, 2.0, "10"},   {100.0, 20.0, "100"}, {0.6000000000000001, 0.2, "0.6"},
+                 {-1e-17, 0.2, "0.0"},  {0.05, 0.01, "0.05"}, {1000000.0, 200000.0, "1000000"},
+                 {2.5, 0.5, "2.5"}};
+    for (const auto& c : cases) EXPECT_EQ(tickLabel(c.value, c.step), c.label) << c.value;
+}
+
+TEST(CurveCommandTest, SweepColoursNeverRepeat) {
+    for (const std::size_t n : {std::size_t(4), std::size_t(8), std::size_t(9), std::size_t(20)}) {
+        std::set<std::array<float, 3>> colours;
+        for (std::size_t i = 0; i < n; ++i) colours.insert(sweepColour(i, n));
+        EXPECT_EQ(colours.size(), n);
+    }
+}
+
+// On grey every measure is the channel itself; on the warm ramp each popup choice draws its own
+// line.
+TEST(CurveCommandTest, EachChoiceOfAPopupSweepDrawsItsOwnCurve) {
+    for (const char* module : {ZQF_CLAMP_MODULE, ZQF_SOFT_CLIP_MODULE}) {
+        EffectSession session(module);
+        std::vector<PF_ParamDef>& params = session.host().params();
+        const std::string popup = std::string(module) == ZQF_CLAMP_MODULE ? "RGB Max Type" : "Mode";
+        const std::vector<float> inputs = {0.0f, 0.5f, 1.0f, 2.0f, 4.0f};
+        std::set<std::vector<float>> curves;
+        for (const char* choice : {"Lightness", "Luma", "RGB", "Value"}) {
+            applySetting(params, {popup, choice});
+            curves.insert(measureRamps(session, inputs, {kWarmRamp})[0].outputs);
+        }
+        EXPECT_EQ(curves.size(), 4u) << module;
+    }
+}
+
 TEST(CurveCommandTest, ThePlotIsWrittenAsAPicture) {
     ScratchDir scratch;
     const tooltest::ToolRun run =
@@ -47,7 +85,7 @@ TEST(CurveCommandTest, ThePlotIsWrittenAsAPicture) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out + run.err, "");
     const tooltest::TestImage image = tooltest::readTestImage(scratch.path("curve.png"));
-    EXPECT_EQ(image.width, 1000);
+    EXPECT_EQ(image.width, 1300);
     EXPECT_EQ(image.height, 700);
     EXPECT_EQ(image.channels, 3);
     // Not a blank page: the curves' colours are there.

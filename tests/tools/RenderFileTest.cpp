@@ -46,7 +46,8 @@ TEST_F(RenderFileTest, EightBitFilesRoundTripExactlyWithBothClampsOff) {
     writeTestImage(scratch.path("in.png"), image);
     const ToolRun run = render("clamp", "in.png", "out.png", kBothClampsOff);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out + run.err, "");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("wrote " + scratch.path("out.png") + " (", 0), 0u) << run.err;
     expectSameImage("in.png", "out.png");
 }
 
@@ -187,7 +188,6 @@ TEST_F(RenderFileTest, FilesThatCannotBeReadOrWrittenFail) {
         {"junk.png", "old.png", "cannot read " + scratch.path("junk.png") + ": "},
         {"in.png", "no-such-dir/out.png", "cannot write " + scratch.path("no-such-dir/out.png") + ": "},
         {"in.png", "in.png/out.png", "cannot write " + scratch.path("in.png/out.png") + ": "},
-        {"in.png", "out.unknownformat", "cannot write " + scratch.path("out.unknownformat") + ": "},
     };
     const std::vector<std::string> before = scratch.names();
     for (const FailureCase& c : cases) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace zqf {
 namespace tooltest {
 namespace {
@@ -28,9 +30,12 @@ TEST_F(RenderSequenceTest, EachFrameIsRenderedInTurnWithALinePerFrame) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     // Standard error is a file here, not a terminal: one line per frame, no bar.
-    EXPECT_EQ(run.err, "frame 1/3: " + scratch.path("out.1001.exr") + "\n" +
-                           "frame 2/3: " + scratch.path("out.1002.exr") + "\n" +
-                           "frame 3/3: " + scratch.path("out.1003.exr") + "\n");
+    std::string lines;
+    for (int frame = 1; frame <= 3; ++frame)
+        lines += "frame " + std::to_string(frame) + "/3: wrote " +
+                 scratch.path("out.100" + std::to_string(frame) + ".exr") +
+                 " \\([0-9.]+ k?B, [0-9]+\\.[0-9] s\\)\n";
+    EXPECT_TRUE(std::regex_match(run.err, std::regex(lines))) << run.err;
     for (int frame = 1; frame <= 3; ++frame) {
         const TestImage out = readTestImage(scratch.path("out." + std::to_string(1000 + frame) + ".exr"));
         const double limited = frame < 2 ? frame : 2.0;
@@ -49,6 +54,34 @@ TEST_F(RenderSequenceTest, AMissingFrameStopsTheSequenceNamingIt) {
         << run.err;
     EXPECT_TRUE(scratch.exists("out.1002.exr"));
     EXPECT_TRUE(scratch.exists("out.1003.exr"));
+    EXPECT_FALSE(scratch.exists("out.1004.exr"));
+}
+
+// A lone '#' is four digits, and one frame is a range of its own.
+TEST_F(RenderSequenceTest, OneFrameOfAFourDigitPattern) {
+    const ToolRun run = runTool({"render", "clamp", scratch.path("in.####.exr"),
+                                 scratch.path("out.#.exr"), "--frames", "1002", "--quiet"},
+                                scratch);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(scratch.exists("out.1002.exr"));
+    EXPECT_FALSE(scratch.exists("out.1001.exr"));
+}
+
+// With --continue a missing frame is listed and the rest are rendered; the status says so.
+TEST_F(RenderSequenceTest, ContinueRendersPastFailuresAndListsThem) {
+    writeTestImage(scratch.path("in.1005.exr"), {1, 1, 3, OIIO::TypeDesc::FLOAT, {0.5, 0.5, 0.5}});
+    const ToolRun run = runTool({"render", "clamp", scratch.path("in.####.exr"),
+                                 scratch.path("out.####.exr"), "--frames", "1002-1005",
+                                 "--continue", "--quiet"},
+                                scratch);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(std::regex_match(run.err, std::regex("frame 3/4 failed: zqf-host: cannot read " +
+                                                     scratch.path("in.1004.exr") + ": [^\n]+\n"
+                                                     "zqf-host: 1 of 4 frames failed: 1004\n")))
+        << run.err;
+    for (const char* frame : {"1002", "1003", "1005"})
+        EXPECT_TRUE(scratch.exists(std::string("out.") + frame + ".exr")) << frame;
     EXPECT_FALSE(scratch.exists("out.1004.exr"));
 }
 

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,7 +34,7 @@ std::vector<std::string> ScratchDir::names() const {
     return entries;
 }
 
-ToolRun runTool(const std::vector<std::string>& args, const ScratchDir& scratch) {
+int startTool(const std::vector<std::string>& args, const ScratchDir& scratch) {
     const std::string outPath = scratch.path(".stdout");
     const std::string errPath = scratch.path(".stderr");
     posix_spawn_file_actions_t actions;
@@ -49,15 +50,27 @@ ToolRun runTool(const std::vector<std::string>& args, const ScratchDir& scratch)
     const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) throw std::runtime_error("cannot start " ZQF_HOST_EXECUTABLE);
+    return pid;
+}
+
+ToolRun finishTool(int pid, const ScratchDir& scratch) {
+    const std::string outPath = scratch.path(".stdout");
+    const std::string errPath = scratch.path(".stderr");
     int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
+    struct rusage usage;
+    if (wait4(pid, &wstatus, 0, &usage) != pid) throw std::runtime_error("wait4 failed");
     ToolRun run;
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    run.peakKilobytes = usage.ru_maxrss;
     OIIO::Filesystem::read_text_file(outPath, run.out);
     OIIO::Filesystem::read_text_file(errPath, run.err);
     OIIO::Filesystem::remove(outPath);
     OIIO::Filesystem::remove(errPath);
     return run;
+}
+
+ToolRun runTool(const std::vector<std::string>& args, const ScratchDir& scratch) {
+    return finishTool(startTool(args, scratch), scratch);
 }
 
 }  // namespace tooltest

@@ -11,6 +11,7 @@ struct ToolRun {
     int status = -1;  // exit status; -1 if it did not exit normally
     std::string out;
     std::string err;
+    long peakKilobytes = 0;  // the process's peak resident memory
 };
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
@@ -32,6 +33,11 @@ private:
 
 // zqf-host with these arguments, its output captured through files in `scratch`.
 ToolRun runTool(const std::vector<std::string>& args, const ScratchDir& scratch);
+
+// The same in two steps, for a test that acts on the process while it runs: the process id, and
+// its end once it has exited.
+int startTool(const std::vector<std::string>& args, const ScratchDir& scratch);
+ToolRun finishTool(int pid, const ScratchDir& scratch);
 
 }  // namespace tooltest
 }  // namespace zqf
