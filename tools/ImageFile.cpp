@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 namespace zqf {
 namespace tool {
@@ -19,6 +20,9 @@ namespace {
 // Alpha as stored: no premultiplication on the way in or out, or an untouched pixel would not
 // come back as it went.
 const char* const kUnassociatedAlpha = "oiio:UnassociatedAlpha";
+
+// Rows of a band: enough to keep the file library's calls few, few enough to stay small.
+const int kBandRows = 64;
 
 // Integers are read as integers, so that the mapping to the world sees the file's own values.
 template <class T>
@@ -117,6 +121,7 @@ std::unique_ptr<OIIO::ImageOutput> writerFor(const std::string& path) {
 OutputFile::OutputFile(const std::string& path, std::unique_ptr<OIIO::ImageOutput> writer,
                        const OIIO::ImageSpec& spec)
     : path_(path), temporary_(temporaryPathFor(path)), out_(std::move(writer)), spec_(spec) {
+    spec_.attribute(kUnassociatedAlpha, 1);
     if (OIIO::Filesystem::is_directory(path)) throw Failure("cannot write " + path + ": is a folder");
     removeOnInterrupt(temporary_);
     open_ = out_->open(temporary_, spec_);
@@ -156,10 +161,8 @@ void OutputFile::commit() {
 }
 
 void writeImage(const std::string& path, const Image& image) {
-    OIIO::ImageSpec spec = image.spec;
-    spec.attribute(kUnassociatedAlpha, 1);
-    OutputFile out(path, writerFor(path), spec);
-    out.writeRows(0, spec.height, image.kind, image.samples);
+    OutputFile out(path, writerFor(path), image.spec);
+    out.writeRows(0, image.spec.height, image.kind, image.samples);
     out.commit();
 }
 

@@ -17,9 +17,6 @@ namespace tool {
 
 SampleKind sampleKindOf(OIIO::TypeDesc format);
 
-// Rows of a band: enough to keep the file library's calls few, few enough to stay small.
-const int kBandRows = 64;
-
 class InputFile {
 public:
     // Throws Failure naming the file and the reason (a folder, no pixels, deep data, unreadable),
@@ -33,7 +30,7 @@ public:
     std::string formatName() const { return in_->format_name(); }
     SampleKind kind() const { return kind_; }
 
-    // Rows a band must hold, except the last: whole rows of tiles for a tiled file.
+    // Rows a band holds, except the last: 64 or more, whole rows of tiles for a tiled file.
     int bandRows() const;
     // Rows yBegin to yEnd (0 being the top of the data window), every channel interleaved.
     void readRows(int yBegin, int yEnd, std::vector<float>& samples);

@@ -66,7 +66,6 @@ OutputPlan planOutput(const OIIO::ImageSpec& input, const std::string& inputForm
     const std::string format = writer.format_name();
     plan.spec.set_format(nearestHeldType(format, input.format));
     plan.spec.channelformats.clear();
-    plan.spec.attribute("oiio:UnassociatedAlpha", 1);
     plan.clipsToUnit = isFloatType(input.format) && !isFloatType(plan.spec.format);
     if (input.alpha_channel >= 0 && input.alpha_channel < input.nchannels &&
         !writer.supports("alpha")) {
