@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace zqf {
@@ -73,6 +74,31 @@ TEST(CurveCommandTest, EachChoiceOfAPopupSweepDrawsItsOwnCurve) {
             curves.insert(measureRamps(session, inputs, {kWarmRamp})[0].outputs);
         }
         EXPECT_EQ(curves.size(), 4u) << module;
+    }
+}
+
+// Level curves across the whole plot, low and high: every pixel along each is its own colour,
+// so neither the legend nor anything drawn after the curves covers one.
+TEST(CurveCommandTest, TheLegendCoversNoCurve) {
+    CurveChart chart;
+    chart.title = "levels";
+    chart.inputs = {0.0f, 4.0f};
+    const std::array<float, 3> colours[] = {
+        {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 1.0f}};
+    const float levels[] = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f};
+    for (int i = 0; i < 5; ++i)
+        chart.curves.push_back({"level " + std::to_string(i), colours[i], 3, {levels[i], levels[i]}});
+    const OIIO::ImageBuf image = drawCurveChart(chart);
+    // The output axis runs from 0 to 1.2 over rows 620 up to 80; the input axis over columns 90
+    // to 960.
+    for (int i = 0; i < 5; ++i) {
+        const int row = 620 - static_cast<int>(std::lround(levels[i] / 1.2 * 540));
+        for (int x = 92; x <= 958; ++x) {
+            std::array<float, 3> pixel;
+            image.getpixel(x, row, pixel.data(), 3);
+            ASSERT_EQ(pixel, colours[i])
+                << "level " << levels[i] << " at column " << x;
+        }
     }
 }
 
