@@ -7,7 +7,7 @@ HostSuites::HostSuites(const PF_InData* in_data) : basic_(in_data->pica_basicP) 
     ansi_.version = kPFANSISuiteVersion1;
     ansi_.suite = 0;
     handles_.name = kPFHandleSuite;
-    handles_.version = kPFHandleSuiteVersion2;
+    handles_.version = kPFHandleSuiteVersion1;
     handles_.suite = 0;
     if (!basic_) throw PF_Err(PF_Err_BAD_CALLBACK_PARAM);
 }

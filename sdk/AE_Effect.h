@@ -41,7 +41,7 @@ typedef A_long PF_Field;
 typedef A_long PF_Quality;
 typedef A_long PF_ChannelMask;
 typedef A_long PF_DepCheckType;
-typedef A_long PF_RenderOutputFlags;
+typedef A_short PF_RenderOutputFlags;
 
 #define PF_MAX_EFFECT_NAME_LEN 31
 #define PF_MAX_EFFECT_PARAM_NAME_LEN 31
@@ -132,6 +132,9 @@ enum {
     PF_Param_POINT_3D = 18
 };
 typedef A_long PF_ParamType;
+
+enum { PF_Quality_LO = 0, PF_Quality_HI = 1 };
+enum { PF_Field_FRAME = 0 };
 
 enum { PF_ParamFlag_NONE = 0 };
 enum { PF_PUI_NONE = 0 };
@@ -248,6 +251,24 @@ typedef struct PF_ParamDef {
 typedef PF_ParamDef* PF_ParamDefPtr;
 typedef PF_ParamDef** PF_ParamList;
 
+/* Opaque to the effects: records the host hands through callbacks the plug-ins never call. */
+typedef struct PF_CustomUIInfo PF_CustomUIInfo;
+typedef struct _PF_LayerAudio* PF_LayerAudio;
+typedef void* PF_SndSamplePtr;
+typedef struct PF_SampPB PF_SampPB;
+typedef struct PF_CompositeMode PF_CompositeMode;
+typedef struct PF_MaskWorld PF_MaskWorld;
+typedef struct PF_FloatMatrix PF_FloatMatrix;
+typedef A_u_long PF_UFixed;
+typedef A_long PF_ModeFlags;
+typedef A_long PF_XferMode;
+typedef A_long PF_KernelFlags;
+typedef A_long PF_NewWorldFlags;
+typedef A_long PF_CallbackID;
+typedef void (*PF_CallbackFunc)(void);
+struct PF_InData;
+typedef PF_Err (*PF_IteratePixel8Func)(void* refcon, A_long x, A_long y, PF_Pixel* in, PF_Pixel* out);
+
 typedef struct {
     PF_Err (*checkout_param)(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long what_time,
                              A_long time_step, A_u_long time_scale, PF_ParamDef* param);
@@ -255,20 +276,126 @@ typedef struct {
     PF_Err (*add_param)(PF_ProgPtr effect_ref, PF_ParamIndex index, PF_ParamDefPtr def);
     PF_Err (*abort)(PF_ProgPtr effect_ref);
     PF_Err (*progress)(PF_ProgPtr effect_ref, A_long current, A_long total);
-    void* reserved[16];
+    PF_Err (*register_ui)(PF_ProgPtr effect_ref, PF_CustomUIInfo* cust_info);
+    PF_Err (*checkout_layer_audio)(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long start_time,
+                                   A_long duration, A_u_long time_scale, PF_UFixed rate,
+                                   A_long bytes_per_sample, A_long num_channels, A_long fmt_signed,
+                                   PF_LayerAudio* audio);
+    PF_Err (*checkin_layer_audio)(PF_ProgPtr effect_ref, PF_LayerAudio audio);
+    PF_Err (*get_audio_data)(PF_ProgPtr effect_ref, PF_LayerAudio audio, PF_SndSamplePtr* data0,
+                             A_long* num_samples0, PF_UFixed* rate0, A_long* bytes_per_sample0,
+                             A_long* num_channels0, A_long* fmt_signed0);
+    void* reserved_str[3];
+    void* reserved[10];
 } PF_InteractCallbacks;
 
+/* The C library functions the host lends through its utility callbacks. */
 typedef struct {
+    double (*atan)(double);
+    double (*atan2)(double y, double x);
+    double (*ceil)(double);
+    double (*cos)(double);
+    double (*exp)(double);
+    double (*fabs)(double);
+    double (*floor)(double);
+    double (*fmod)(double x, double y);
+    double (*hypot)(double x, double y);
+    double (*log)(double);
+    double (*log10)(double);
+    double (*pow)(double x, double y);
+    double (*sin)(double);
+    double (*sqrt)(double);
+    double (*tan)(double);
     int (*sprintf)(A_char* buffer, const A_char* format, ...);
     A_char* (*strcpy)(A_char* dest, const A_char* src);
+    double (*asin)(double);
+    double (*acos)(double);
+    A_long ansi_procs[1];
 } PF_ANSICallbacks;
 
+/* The host's utility callbacks, up to and including the ANSI block: the members the host keeps
+ * after it are never reached by the plug-ins, which only borrow ansi.strcpy. */
 typedef struct _PF_UtilCallbacks {
-    void* reserved[16];
+    PF_Err (*begin_sampling)(PF_ProgPtr effect_ref, PF_Quality qual, PF_ModeFlags mf,
+                             PF_SampPB* params);
+    PF_Err (*subpixel_sample)(PF_ProgPtr effect_ref, PF_Fixed x, PF_Fixed y,
+                              const PF_SampPB* params, PF_Pixel* dst_pixel);
+    PF_Err (*area_sample)(PF_ProgPtr effect_ref, PF_Fixed x, PF_Fixed y, const PF_SampPB* params,
+                          PF_Pixel* dst_pixel);
+    void* get_batch_func_is_deprecated;
+    PF_Err (*end_sampling)(PF_ProgPtr effect_ref, PF_Quality qual, PF_ModeFlags mf,
+                           PF_SampPB* params);
+    PF_Err (*composite_rect)(PF_ProgPtr effect_ref, PF_Rect* src_rect, A_long src_opacity,
+                             PF_EffectWorld* source_wld, A_long dest_x, A_long dest_y,
+                             PF_Field field_rdr, PF_XferMode xfer_mode, PF_EffectWorld* dest_wld);
+    PF_Err (*blend)(PF_ProgPtr effect_ref, const PF_EffectWorld* src1, const PF_EffectWorld* src2,
+                    PF_Fixed ratio, PF_EffectWorld* dst);
+    PF_Err (*convolve)(PF_ProgPtr effect_ref, PF_EffectWorld* src, const PF_Rect* area,
+                       PF_KernelFlags flags, A_long kernel_size, void* a_kernel, void* r_kernel,
+                       void* g_kernel, void* b_kernel, PF_EffectWorld* dst);
+    PF_Err (*copy)(PF_ProgPtr effect_ref, PF_EffectWorld* src, PF_EffectWorld* dst, PF_Rect* src_r,
+                   PF_Rect* dst_r);
+    PF_Err (*fill)(PF_ProgPtr effect_ref, const PF_Pixel* color, const PF_Rect* dst_rect,
+                   PF_EffectWorld* world);
+    PF_Err (*gaussian_kernel)(PF_ProgPtr effect_ref, PF_FpLong kRadius, PF_KernelFlags flags,
+                              PF_FpLong multiplier, A_long* diameter, void* kernel);
+    PF_Err (*iterate)(struct PF_InData* in_data, A_long progress_base, A_long progress_final,
+                      PF_EffectWorld* src, const PF_Rect* area, void* refcon,
+                      PF_IteratePixel8Func pix_fn, PF_EffectWorld* dst);
+    PF_Err (*premultiply)(PF_ProgPtr effect_ref, A_long forward, PF_EffectWorld* dst);
+    PF_Err (*premultiply_color)(PF_ProgPtr effect_ref, PF_EffectWorld* src, const PF_Pixel* color,
+                                A_long forward, PF_EffectWorld* dst);
+    PF_Err (*new_world)(PF_ProgPtr effect_ref, A_long width, A_long height,
+                        PF_NewWorldFlags flags, PF_EffectWorld* world);
+    PF_Err (*dispose_world)(PF_ProgPtr effect_ref, PF_EffectWorld* world);
+    PF_Err (*iterate_origin)(struct PF_InData* in_data, A_long progress_base,
+                             A_long progress_final, PF_EffectWorld* src, const PF_Rect* area,
+                             const PF_Point* origin, void* refcon, PF_IteratePixel8Func pix_fn,
+                             PF_EffectWorld* dst);
+    PF_Err (*iterate_lut)(struct PF_InData* in_data, A_long progress_base, A_long progress_final,
+                          PF_EffectWorld* src, const PF_Rect* area, A_u_char* a_lut0,
+                          A_u_char* r_lut0, A_u_char* g_lut0, A_u_char* b_lut0,
+                          PF_EffectWorld* dst);
+    PF_Err (*transfer_rect)(PF_ProgPtr effect_ref, PF_Quality quality, PF_ModeFlags m_flags,
+                            PF_Field field, const PF_Rect* src_rec,
+                            const PF_EffectWorld* src_world, const PF_CompositeMode* comp_mode,
+                            const PF_MaskWorld* mask_world0, A_long dest_x, A_long dest_y,
+                            PF_EffectWorld* dst_world);
+    PF_Err (*transform_world)(PF_ProgPtr effect_ref, PF_Quality quality, PF_ModeFlags m_flags,
+                              PF_Field field, const PF_EffectWorld* src_world,
+                              const PF_CompositeMode* comp_mode, const PF_MaskWorld* mask_world0,
+                              const PF_FloatMatrix* matrices, A_long num_matrices,
+                              PF_Boolean src2dst_matrix, const PF_Rect* dest_rect,
+                              PF_EffectWorld* dst_world);
+    PF_Handle (*host_new_handle)(A_HandleSize size);
+    void* (*host_lock_handle)(PF_Handle pf_handle);
+    void (*host_unlock_handle)(PF_Handle pf_handle);
+    void (*host_dispose_handle)(PF_Handle pf_handle);
+    PF_Err (*get_callback_addr)(PF_ProgPtr effect_ref, PF_Quality quality, PF_ModeFlags mode_flags,
+                                PF_CallbackID which_callback, PF_CallbackFunc* fn_ptr);
+    PF_Err (*app)(PF_ProgPtr effect_ref, A_long selector, ...);
     PF_ANSICallbacks ansi;
 } PF_UtilCallbacks;
 
 struct SPBasicSuite;
+
+/* Sound: a video effect is handed one and never looks at it. */
+typedef A_short PF_SoundChannels;
+typedef A_short PF_SoundFormat;
+typedef A_short PF_SoundSampleSize;
+
+typedef struct {
+    PF_FpLong rateF;
+    PF_SoundChannels num_channels;
+    PF_SoundFormat format;
+    PF_SoundSampleSize sample_size;
+} PF_SoundFormatInfo;
+
+typedef struct {
+    PF_SoundFormatInfo fi;
+    A_long num_samples;
+    void* dataP;
+} PF_SoundWorld;
 
 typedef struct PF_InData {
     PF_InteractCallbacks inter;
@@ -304,6 +431,7 @@ typedef struct PF_InData {
     A_long start_sampL;
     A_long dur_sampL;
     A_long total_sampL;
+    PF_SoundWorld src_snd;
     struct SPBasicSuite* pica_basicP;
     A_long pre_effect_source_origin_x;
     A_long pre_effect_source_origin_y;
@@ -325,6 +453,7 @@ typedef struct PF_OutData {
     A_char return_msg[PF_MAX_EFFECT_MSG_LEN + 1];
     A_long start_sampL;
     A_long dur_sampL;
+    PF_SoundWorld dest_snd;
     PF_OutFlags2 out_flags2;
 } PF_OutData;
 
@@ -348,15 +477,23 @@ typedef struct {
     PF_LRect result_rect;
     PF_LRect max_result_rect;
     PF_RationalScale par;
-    A_long solid;
-    PF_Boolean reserved;
+    PF_Boolean solid;
+    PF_Boolean reservedB[3];
     A_long ref_width;
     A_long ref_height;
+    A_long reserved[6];
 } PF_CheckoutResult;
+
+/* Which GPU framework a render runs on; the plug-ins render on the processor alone. */
+enum { PF_GPU_Framework_NONE = 0 };
+typedef A_long PF_GPU_Framework;
 
 typedef struct {
     PF_RenderRequest output_request;
     A_short bitdepth;
+    const void* gpu_data;
+    PF_GPU_Framework what_gpu;
+    A_u_long device_index;
 } PF_PreRenderInput;
 
 typedef void (*PF_DeletePreRenderDataFunc)(void* pre_render_data);
@@ -375,6 +512,7 @@ typedef struct {
     PF_Err (*checkout_layer)(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long checkout_idL,
                              const PF_RenderRequest* req, A_long what_time, A_long time_step,
                              A_u_long time_scale, PF_CheckoutResult* checkout_result);
+    PF_Err (*GuidMixInPtr)(PF_ProgPtr effect_ref, A_u_long buf_sizeLu, const void* buf);
 } PF_PreRenderCallbacks;
 
 typedef struct {
@@ -387,6 +525,9 @@ typedef struct {
     PF_RenderRequest output_request;
     A_short bitdepth;
     void* pre_render_data;
+    const void* gpu_data;
+    PF_GPU_Framework what_gpu;
+    A_u_long device_index;
 } PF_SmartRenderInput;
 
 typedef struct {

@@ -50,7 +50,8 @@ typedef struct PF_ANSICallbacksSuite1 {
 } PF_ANSICallbacksSuite1;
 
 #define kPFHandleSuite "PF Handle Suite"
-#define kPFHandleSuiteVersion2 2
+/* Version 2 of the handle suite, under the name the vendor's SDK gives it. */
+#define kPFHandleSuiteVersion1 2
 
 typedef struct PF_HandleSuite1 {
     PF_Handle (*host_new_handle)(A_HandleSize size);
