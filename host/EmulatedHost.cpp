@@ -1,5 +1,8 @@
 #include "HostImpl.h"
+#include "NeverCalled.h"
+#include "Poison.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -11,22 +14,108 @@ namespace {
 constexpr A_long currentTime = 0;
 constexpr A_long timeStep = 1;
 constexpr A_u_long timeScale = 24;
-// The effect API version the host speaks, the one the property lists declare.
+// The effect API version the application speaks, the one the record layouts were checked
+// against; the property lists declare the oldest one the modules need.
 constexpr A_short specMajor = 13;
-constexpr A_short specMinor = 2;
+constexpr A_short specMinor = 28;
+// The application's own four-character code and a licence number, as the application hands
+// them to every effect; the modules have no use for either.
+constexpr A_long applicationId = ('Z' << 24) | ('Q' << 16) | ('F' << 8) | 'H';
+constexpr A_long serialNumber = 2718281;
 
 PF_ParamDef layerParam() {
-    PF_ParamDef layer{};
+    PF_ParamDef layer;
+    poison(layer);
     layer.uu.id = 0;
+    layer.ui_flags = PF_PUI_NONE;
+    layer.ui_width = 0;
+    layer.ui_height = 0;
     layer.param_type = PF_Param_LAYER;
+    std::memset(layer.name, 0, sizeof layer.name);
+    layer.flags = PF_ParamFlag_NONE;
+    layer.u.ld = PF_LayerDef{};
     return layer;
 }
 
 PF_RenderRequest requestFor(const PF_LRect& rect) {
-    PF_RenderRequest request{};
+    PF_RenderRequest request;
+    poison(request);
     request.rect = rect;
+    request.field = PF_Field_FRAME;
     request.channel_mask = PF_ChannelMask_ARGB;
+    request.preserve_rgb_of_zero_alpha = 0;
     return request;
+}
+
+// What the application hands every command before anything happened: its callbacks, its
+// identity, the time, and no frame yet.
+void fillInData(PF_InData& in, Host::Impl& impl) {
+    poison(in);
+    in.inter = interactCallbacks();
+    in.utils = &impl.utils;
+    in.effect_ref = impl.ref();
+    in.quality = PF_Quality_HI;
+    in.version = PF_SpecVersion{specMajor, specMinor};
+    in.serial_num = serialNumber;
+    in.appl_id = applicationId;
+    in.current_time = currentTime;
+    in.time_step = timeStep;
+    in.total_time = timeStep;
+    in.local_time_step = timeStep;
+    in.time_scale = timeScale;
+    in.field = PF_Field_FRAME;
+    in.shutter_angle = 0;
+    in.width = 0;
+    in.height = 0;
+    in.extent_hint = PF_LRect{0, 0, 0, 0};
+    in.output_origin_x = 0;
+    in.output_origin_y = 0;
+    in.downsample_x = PF_RationalScale{1, 1};
+    in.downsample_y = PF_RationalScale{1, 1};
+    in.pixel_aspect_ratio = PF_RationalScale{1, 1};
+    in.in_flags = 0;
+    in.global_data = nullptr;
+    in.sequence_data = nullptr;
+    in.frame_data = nullptr;
+    in.start_sampL = 0;
+    in.dur_sampL = 0;
+    in.total_sampL = 0;
+    in.pica_basicP = &impl.basicSuite;
+    in.pre_effect_source_origin_x = 0;
+    in.pre_effect_source_origin_y = 0;
+    in.shutter_phase = 0;
+}
+
+// The answer record as the application hands it to a module that has given no answer yet.
+void fillOutData(PF_OutData& out, const std::string& name) {
+    poison(out);
+    out.my_version = 0;
+    std::memset(out.name, 0, sizeof out.name);
+    name.copy(out.name, std::min(name.size(), sizeof out.name - 1));
+    out.global_data = nullptr;
+    out.num_params = 0;
+    out.sequence_data = nullptr;
+    out.flat_sdata_size = 0;
+    out.frame_data = nullptr;
+    out.width = 0;
+    out.height = 0;
+    out.origin = PF_Point{0, 0};
+    out.out_flags = PF_OutFlag_NONE;
+    std::memset(out.return_msg, 0, sizeof out.return_msg);
+    out.start_sampL = 0;
+    out.dur_sampL = 0;
+    out.out_flags2 = PF_OutFlag2_NONE;
+}
+
+// The empty answer the application expects a pre-render to fill.
+void clearPreRenderOutput(PF_PreRenderOutput& output) {
+    poison(output);
+    output.result_rect = PF_LRect{0, 0, 0, 0};
+    output.max_result_rect = PF_LRect{0, 0, 0, 0};
+    output.solid = 0;
+    output.flags = 0;
+    output.pre_render_data = nullptr;
+    output.delete_pre_render_data_func = nullptr;
 }
 
 PF_LRect frameOf(const World& world) {
@@ -55,20 +144,48 @@ Host::Impl::Impl(Host& owner)
       basicSuite(host::basicSuite()),
       ansiSuite(host::ansiSuite()),
       handleSuite(host::handleSuite()),
-      utils(),
       preRenderCallbacks(host::preRenderCallbacks()),
       smartRenderCallbacks(host::smartRenderCallbacks()) {
-    utils.ansi.sprintf = ansiSuite.sprintf;
+    // The modules borrow strcpy alone from the utility callbacks; the suites serve the rest.
+    poison(utils);
+    using U = PF_UtilCallbacks;
+    offerNothing<&U::begin_sampling, &U::subpixel_sample, &U::area_sample,
+                 &U::get_batch_func_is_deprecated, &U::end_sampling, &U::composite_rect, &U::blend,
+                 &U::convolve, &U::copy, &U::fill, &U::gaussian_kernel, &U::iterate,
+                 &U::premultiply, &U::premultiply_color, &U::new_world, &U::dispose_world,
+                 &U::iterate_origin, &U::iterate_lut, &U::transfer_rect, &U::transform_world,
+                 &U::host_new_handle, &U::host_lock_handle, &U::host_unlock_handle,
+                 &U::host_dispose_handle, &U::get_callback_addr, &U::app>(utils);
+    using A = PF_ANSICallbacks;
+    offerNothing<&A::atan, &A::atan2, &A::ceil, &A::cos, &A::exp, &A::fabs, &A::floor, &A::fmod,
+                 &A::hypot, &A::log, &A::log10, &A::pow, &A::sin, &A::sqrt, &A::tan, &A::sprintf,
+                 &A::asin, &A::acos>(utils.ansi);
     utils.ansi.strcpy = ansiSuite.strcpy;
 }
 
 PF_Err Host::Impl::preRender(const PF_LRect& request, PF_PreRenderOutput& output,
                              A_short bitDepth) {
-    PF_PreRenderInput input{};
+    PF_PreRenderInput input;
+    poison(input);
     input.output_request = requestFor(request);
     input.bitdepth = bitDepth;
+    input.gpu_data = nullptr;
+    input.what_gpu = PF_GPU_Framework_NONE;
+    input.device_index = 0;
     PF_PreRenderExtra extra{&input, &output, &preRenderCallbacks};
     return host.send(PF_Cmd_SMART_PRE_RENDER, &extra);
+}
+
+PF_Err Host::Impl::atCurrentTime(const char* callback, A_long time, A_long step, A_u_long scale) {
+    if (time == currentTime && step == timeStep && scale == timeScale) {
+        return PF_Err_NONE;
+    }
+    log().refusedCalls.push_back(std::string(callback) + " at time " + std::to_string(time) +
+                                 ", step " + std::to_string(step) + ", scale " +
+                                 std::to_string(scale) + "; in_data gives " +
+                                 std::to_string(currentTime) + ", " + std::to_string(timeStep) +
+                                 ", " + std::to_string(timeScale));
+    return PF_Err_BAD_CALLBACK_PARAM;
 }
 
 Host::Scope::Scope(Host& host) : previous_(Impl::current) {
@@ -79,22 +196,16 @@ Host::Scope::~Scope() {
     Impl::current = previous_;
 }
 
-Host::Host(const Module& module)
-    : impl_(std::make_unique<Impl>(*this)), module_(module), inData_(), outData_() {
-    inData_.inter = interactCallbacks();
-    inData_.utils = &impl_->utils;
-    inData_.effect_ref = impl_->ref();
-    inData_.version = PF_SpecVersion{specMajor, specMinor};
-    inData_.current_time = currentTime;
-    inData_.time_step = timeStep;
-    inData_.local_time_step = timeStep;
-    inData_.total_time = timeStep;
-    inData_.time_scale = timeScale;
-    inData_.downsample_x = PF_RationalScale{1, 1};
-    inData_.downsample_y = PF_RationalScale{1, 1};
-    inData_.pixel_aspect_ratio = PF_RationalScale{1, 1};
-    inData_.pica_basicP = &impl_->basicSuite;
+Host::Host(const Module& module) : impl_(std::make_unique<Impl>(*this)), module_(module) {
+    fillInData(inData_, *impl_);
+    fillOutData(outData_, module.propertyList().name);
+    poison(layerCheckout);
+    layerCheckout.result_rect = PF_LRect{0, 0, 0, 0};
+    layerCheckout.max_result_rect = PF_LRect{0, 0, 0, 0};
     layerCheckout.par = PF_RationalScale{1, 1};
+    layerCheckout.solid = 0;
+    layerCheckout.ref_width = 0;
+    layerCheckout.ref_height = 0;
     params_.push_back(layerParam());
     inData_.num_params = static_cast<A_long>(params_.size());
 }
@@ -112,10 +223,14 @@ PF_Err Host::send(PF_Cmd cmd, void* extra) {
     for (PF_ParamDef& param : params_) {
         list.push_back(&param);
     }
+    const std::size_t refusedBefore = log_.refusedCalls.size();
     PF_Err err;
     {
         const Scope scope(*this);
         err = module_.entryPoint()(cmd, &inData_, &outData_, list.data(), nullptr, extra);
+    }
+    if (err == PF_Err_NONE && log_.refusedCalls.size() != refusedBefore) {
+        return PF_Err_INVALID_CALLBACK;
     }
     if (cmd == PF_Cmd_PARAMS_SETUP && err == PF_Err_NONE &&
         outData_.num_params != static_cast<A_long>(params_.size())) {
@@ -149,9 +264,14 @@ PF_Err Host::smartRender(World& input, World& output, int bitDepth) {
     inData_.height = input.height();
     inData_.extent_hint = frameOf(input);
 
-    PF_SmartRenderInput in{};
+    PF_SmartRenderInput in;
+    poison(in);
     in.output_request = requestFor(frameOf(output));
     in.bitdepth = static_cast<A_short>(bitDepth);
+    in.pre_render_data = nullptr;
+    in.gpu_data = nullptr;
+    in.what_gpu = PF_GPU_Framework_NONE;
+    in.device_index = 0;
     PF_SmartRenderExtra extra{&in, &impl_->smartRenderCallbacks};
     return send(PF_Cmd_SMART_RENDER, &extra);
 }
@@ -162,7 +282,8 @@ PF_Err Host::renderFrame(World& input, World& output, int bitDepth) {
     layerCheckout.max_result_rect = frameOf(input);
     layerCheckout.ref_width = input.width();
     layerCheckout.ref_height = input.height();
-    PF_PreRenderOutput declared{};
+    PF_PreRenderOutput declared;
+    clearPreRenderOutput(declared);
     const PF_Err err =
         impl_->preRender(frameOf(output), declared, static_cast<A_short>(bitDepth));
     return err != PF_Err_NONE ? err : smartRender(input, output, bitDepth);

@@ -43,6 +43,10 @@ struct CallLog {
     int newHandles = 0;                  // host_new_handle calls
     int pixelCheckouts = 0;              // checkout_layer_pixels calls
     int outputCheckouts = 0;             // checkout_output calls
+    // Calls the application would not serve, each of which fails the command it came in: a slot
+    // the host offers nothing in ("PF_UtilCallbacks slot at byte 0", see NeverCalled.h), a
+    // checkout at a time other than the current one.
+    std::vector<std::string> refusedCalls;
 };
 
 class Host {
@@ -60,7 +64,8 @@ public:
     PF_CheckoutResult layerCheckout{};
 
     // One command with the host's in_data and out_data; extra as the command needs it.
-    // Parameter setup starts from the layer record alone, and a module that reports a
+    // A command in which the module made a refused call (CallLog::refusedCalls) fails with
+    // PF_Err_INVALID_CALLBACK unless it failed already. Parameter setup starts from the layer record alone, and a module that reports a
     // num_params other than the number of records it holds then fails with
     // PF_Err_INTERNAL_STRUCT_DAMAGED, as the application refuses such an effect.
     PF_Err send(PF_Cmd cmd, void* extra = nullptr);

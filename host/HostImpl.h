@@ -24,6 +24,10 @@ struct Host::Impl {
     // Pre-render with the request; checkout_layer reports host.layerCheckout.
     PF_Err preRender(const PF_LRect& request, PF_PreRenderOutput& output, A_short bitDepth);
 
+    // PF_Err_NONE for the time in_data gives, the host's only one; any other is a refused call
+    // of `callback`, PF_Err_BAD_CALLBACK_PARAM.
+    PF_Err atCurrentTime(const char* callback, A_long time, A_long step, A_u_long scale);
+
     Host& host;
     Faults& faults() { return host.faults; }
     CallLog& log() { return host.log_; }

@@ -1,6 +1,7 @@
 // add_param, checkout_param and checkin_param: how the module registers its parameters and reads
 // their values.
 #include "HostImpl.h"
+#include "NeverCalled.h"
 
 namespace zqf {
 namespace host {
@@ -30,8 +31,8 @@ PF_Err addParam(PF_ProgPtr effect_ref, PF_ParamIndex index, PF_ParamDefPtr def) 
     });
 }
 
-PF_Err checkoutParam(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long, A_long, A_u_long,
-                     PF_ParamDef* param) {
+PF_Err checkoutParam(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long what_time,
+                     A_long time_step, A_u_long time_scale, PF_ParamDef* param) {
     Host::Impl* host = Host::Impl::fromRef(effect_ref);
     if (!host) {
         return PF_Err_BAD_CALLBACK_PARAM;
@@ -40,6 +41,11 @@ PF_Err checkoutParam(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long, A_long,
         host->log().checkedOut.push_back(index);
         if (index >= 0 && index == host->faults().checkoutParamFailsAt) {
             return host->faults().error;
+        }
+        const PF_Err timeErr =
+            host->atCurrentTime("checkout_param", what_time, time_step, time_scale);
+        if (timeErr != PF_Err_NONE) {
+            return timeErr;
         }
         if (index < 0 || static_cast<std::size_t>(index) >= host->params().size()) {
             return static_cast<PF_Err>(PF_Err_INVALID_INDEX);
@@ -77,12 +83,16 @@ PF_Err progress(PF_ProgPtr effect_ref, A_long, A_long) {
 }  // namespace
 
 PF_InteractCallbacks interactCallbacks() {
-    PF_InteractCallbacks callbacks{};
+    PF_InteractCallbacks callbacks;
     callbacks.checkout_param = checkoutParam;
     callbacks.checkin_param = checkinParam;
     callbacks.add_param = addParam;
     callbacks.abort = abortCheck;
     callbacks.progress = progress;
+    // Custom user interfaces and audio are no part of a video effect's life.
+    offerNothing<&PF_InteractCallbacks::register_ui, &PF_InteractCallbacks::checkout_layer_audio,
+                 &PF_InteractCallbacks::checkin_layer_audio, &PF_InteractCallbacks::get_audio_data,
+                 &PF_InteractCallbacks::reserved_str, &PF_InteractCallbacks::reserved>(callbacks);
     return callbacks;
 }
 

@@ -1,6 +1,7 @@
 // The smart pre-render and render callbacks: the input layer's area, and the caller's worlds
 // handed out as the input pixels and the output.
 #include "HostImpl.h"
+#include "NeverCalled.h"
 
 namespace zqf {
 namespace host {
@@ -11,8 +12,8 @@ constexpr PF_ParamIndex layerIndex = 0;
 constexpr A_long checkoutId = 0;
 
 PF_Err checkoutLayer(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long checkout_idL,
-                     const PF_RenderRequest* req, A_long, A_long, A_u_long,
-                     PF_CheckoutResult* checkout_result) {
+                     const PF_RenderRequest* req, A_long what_time, A_long time_step,
+                     A_u_long time_scale, PF_CheckoutResult* checkout_result) {
     Host::Impl* host = Host::Impl::fromRef(effect_ref);
     if (!host || !req || !checkout_result) {
         return PF_Err_BAD_CALLBACK_PARAM;
@@ -21,6 +22,11 @@ PF_Err checkoutLayer(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long checkout
     host->log().lastRequest = *req;
     if (host->faults().checkoutLayerError != PF_Err_NONE) {
         return host->faults().checkoutLayerError;
+    }
+    const PF_Err timeErr = guarded(
+        [&] { return host->atCurrentTime("checkout_layer", what_time, time_step, time_scale); });
+    if (timeErr != PF_Err_NONE) {
+        return timeErr;
     }
     if (index != layerIndex || checkout_idL != checkoutId) {
         return PF_Err_INVALID_INDEX;
@@ -78,7 +84,10 @@ PF_Err checkoutOutput(PF_ProgPtr effect_ref, PF_EffectWorld** output) {
 }  // namespace
 
 PF_PreRenderCallbacks preRenderCallbacks() {
-    return PF_PreRenderCallbacks{checkoutLayer};
+    PF_PreRenderCallbacks callbacks;
+    callbacks.checkout_layer = checkoutLayer;
+    offerNothing<&PF_PreRenderCallbacks::GuidMixInPtr>(callbacks);
+    return callbacks;
 }
 
 PF_SmartRenderCallbacks smartRenderCallbacks() {

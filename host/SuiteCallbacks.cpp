@@ -24,7 +24,7 @@ const void* suiteFor(Host::Impl& host, const std::string& name, A_long version) 
     if (name == kPFANSISuite && version == kPFANSISuiteVersion1) {
         return &host.ansiSuite;
     }
-    if (name == kPFHandleSuite && version == kPFHandleSuiteVersion2) {
+    if (name == kPFHandleSuite && version == kPFHandleSuiteVersion1) {
         return &host.handleSuite;
     }
     return nullptr;

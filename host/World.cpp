@@ -1,5 +1,6 @@
 #include "World.h"
 
+#include "Poison.h"
 #include "PropertyList.h"
 
 #include <limits>
@@ -10,6 +11,22 @@ namespace {
 
 // A depth the module must leave alone still needs pixels to lie in; 4 bytes, like 8 bits.
 constexpr std::size_t unsupportedPixelSize = 4;
+
+// The world record as the application fills it: the pixels, their rows, the whole frame as the
+// extent, square pixels; the reserved members keep the poison.
+void describe(PF_LayerDef& def, std::uint8_t* data, A_long rowBytes, int width, int height) {
+    poison(def);
+    def.world_flags = 0;
+    def.data = reinterpret_cast<PF_PixelPtr>(data);
+    def.rowbytes = rowBytes;
+    def.width = width;
+    def.height = height;
+    def.extent_hint = PF_Rect{0, 0, width, height};
+    def.platform_ref = nullptr;
+    def.pix_aspect_ratio = PF_RationalScale{1, 1};
+    def.origin_x = 0;
+    def.origin_y = 0;
+}
 
 }  // namespace
 
@@ -48,12 +65,7 @@ World::World(int width, int height, int bitDepth, std::size_t rowPadding)
     }
     const std::size_t rowBytes = rowBytesFor(width, bitDepth, rowPadding);
     storage_.assign(rowBytes * static_cast<std::size_t>(height), 0);
-    def_.data = reinterpret_cast<PF_PixelPtr>(storage_.data());
-    def_.rowbytes = static_cast<A_long>(rowBytes);
-    def_.width = width;
-    def_.height = height;
-    def_.extent_hint = PF_Rect{0, 0, width, height};
-    def_.pix_aspect_ratio = PF_RationalScale{1, 1};
+    describe(def_, storage_.data(), static_cast<A_long>(rowBytes), width, height);
 }
 
 World::World(int width, int height, int bitDepth, A_long rowBytes, std::uint8_t* data)
@@ -65,12 +77,7 @@ World::World(int width, int height, int bitDepth, A_long rowBytes, std::uint8_t*
         throw HostError("rows " + std::to_string(rowBytes) + " bytes apart cannot hold " +
                         std::to_string(width) + " pixels");
     }
-    def_.data = reinterpret_cast<PF_PixelPtr>(data);
-    def_.rowbytes = rowBytes;
-    def_.width = width;
-    def_.height = height;
-    def_.extent_hint = PF_Rect{0, 0, width, height};
-    def_.pix_aspect_ratio = PF_RationalScale{1, 1};
+    describe(def_, data, rowBytes, width, height);
 }
 
 std::uint8_t* World::pixel(int x, int y) {
