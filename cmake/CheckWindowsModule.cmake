@@ -9,6 +9,12 @@ foreach(var MODULE PROPERTY_LIST OBJDUMP OBJCOPY)
   endif()
 endforeach()
 
+# Modules built elsewhere (./run conformance DIR): the file of the same name in ZQF_MODULE_DIR.
+if(NOT "$ENV{ZQF_MODULE_DIR}" STREQUAL "")
+  get_filename_component(module_name ${MODULE} NAME)
+  set(MODULE "$ENV{ZQF_MODULE_DIR}/${module_name}")
+endif()
+
 # DLLs that every 64-bit Windows has.
 set(system_dlls kernel32.dll msvcrt.dll user32.dll advapi32.dll ntdll.dll)
 

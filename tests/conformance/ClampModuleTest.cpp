@@ -1,6 +1,7 @@
 // The clamp module driven through the emulated host: parameters, the smart-render pipeline and
 // its faults, and the kernel at every depth.
 #include "EmulatedHost.h"
+#include "ModuleFiles.h"
 #include "RenderOne.h"
 
 #include <cmath>
@@ -34,7 +35,7 @@ enum {
 };
 
 const Module& clampModule() {
-    static const Module module(ZQF_CLAMP_MODULE);
+    static const Module module(zqf::test::moduleFile(ZQF_CLAMP_MODULE));
     return module;
 }
 
@@ -397,7 +398,7 @@ TEST_F(ClampHost, WritesOnlyThePixelsBothWorldsHold) {
 }
 
 TEST(ClampDiagnosticFill, StandsInWhenGlobalSetupNeverRan) {
-    const Module fresh(ZQF_CLAMP_MODULE, true);
+    const Module fresh(zqf::test::moduleFile(ZQF_CLAMP_MODULE), true);
     Host host(fresh);
     ASSERT_EQ(host.paramsSetup(), PF_Err_NONE);
 

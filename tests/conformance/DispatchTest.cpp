@@ -1,6 +1,7 @@
 // Both modules' entry points behave identically: the same routing, the same global setup answer,
 // the same guard that turns a thrown error into the command's result.
 #include "EmulatedHost.h"
+#include "ModuleFiles.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -13,9 +14,9 @@ using zqf::host::Host;
 using zqf::host::Module;
 using zqf::host::World;
 
-class Dispatch : public ::testing::TestWithParam<const char*> {
+class Dispatch : public ::testing::TestWithParam<std::string> {
 protected:
-    static const Module& module(const char* path) {
+    static const Module& module(const std::string& path) {
         static std::vector<std::unique_ptr<Module>> loaded;
         for (const auto& m : loaded)
             if (m->path() == path) return *m;
@@ -76,6 +77,8 @@ TEST_P(Dispatch, SmartCommandsWithoutTheirExtraAreRefused) {
     EXPECT_EQ(host.log().pixelCheckouts, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModules, Dispatch, ::testing::Values(ZQF_CLAMP_MODULE, ZQF_SOFT_CLIP_MODULE));
+INSTANTIATE_TEST_SUITE_P(BothModules, Dispatch,
+                         ::testing::Values(zqf::test::moduleFile(ZQF_CLAMP_MODULE),
+                                           zqf::test::moduleFile(ZQF_SOFT_CLIP_MODULE)));
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "EmulatedHost.h"
+#include "ModuleFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,8 @@ struct ModuleFile {
 };
 
 inline std::vector<ModuleFile> moduleFiles() {
-    return {{"Clamp", ZQF_CLAMP_MODULE, 12}, {"SoftClip", ZQF_SOFT_CLIP_MODULE, 4}};
+    return {{"Clamp", test::moduleFile(ZQF_CLAMP_MODULE), 12},
+            {"SoftClip", test::moduleFile(ZQF_SOFT_CLIP_MODULE), 4}};
 }
 
 // Test names and failure messages show the module by name.

@@ -1,6 +1,7 @@
 // The property lists the built modules carry, and the host's refusal of a module file whose list
 // is missing or malformed.
 #include "Module.h"
+#include "ModuleFiles.h"
 #include "PropertyList.h"
 #include "../unit/PropertyListTestLayout.h"
 
@@ -18,7 +19,7 @@ using zqf::host::readPropertyListBytes;
 using zqf::test::Bytes;
 
 struct ModuleCase {
-    const char* module;
+    std::string module;
     const char* bytesFile;  // the raw bytes the build made for the module
     Bytes expected;
 };
@@ -26,11 +27,13 @@ struct ModuleCase {
 std::vector<ModuleCase> builtModules() {
     std::vector<ModuleCase> modules;
 #ifdef ZQF_CLAMP_MODULE
-    modules.push_back({ZQF_CLAMP_MODULE, ZQF_CLAMP_PIPL, zqf::test::clampPropertyList()});
+    modules.push_back(
+        {zqf::test::moduleFile(ZQF_CLAMP_MODULE), ZQF_CLAMP_PIPL, zqf::test::clampPropertyList()});
 #endif
 #ifdef ZQF_SOFT_CLIP_MODULE
     modules.push_back(
-        {ZQF_SOFT_CLIP_MODULE, ZQF_SOFT_CLIP_PIPL, zqf::test::softClipPropertyList()});
+        {zqf::test::moduleFile(ZQF_SOFT_CLIP_MODULE), ZQF_SOFT_CLIP_PIPL,
+         zqf::test::softClipPropertyList()});
 #endif
     return modules;
 }
@@ -98,7 +101,8 @@ TEST(HostPropertyList, RefusesAFileThatIsNoModule) {
 std::string alteredClamp(const std::string& name, const std::string& arguments) {
     const std::string copy = scratch(name);
     const std::string command =
-        "objcopy " + arguments + " '" + ZQF_CLAMP_MODULE + "' '" + copy + "'";
+        "objcopy " + arguments + " '" + zqf::test::moduleFile(ZQF_CLAMP_MODULE) + "' '" + copy +
+        "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return copy;
 }

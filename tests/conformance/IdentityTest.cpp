@@ -1,6 +1,7 @@
 // Both modules' identity through the emulated host: the About text and the dependency report,
 // their suite failures, and every suite given back.
 #include "EmulatedHost.h"
+#include "ModuleFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ const std::string kAnsi = "PF ANSI Suite/1";
 const std::string kHandles = "PF Handle Suite/2";
 
 struct Identity {
-    const char* path;
+    std::string path;
     const char* about;
 };
 
@@ -28,8 +29,8 @@ void PrintTo(const Identity& identity, std::ostream* os) { *os << identity.path;
 
 // The About text: name, a blank, v3.0, a carriage return and the description.
 const Identity kIdentities[] = {
-    {ZQF_CLAMP_MODULE, "ZQF Clamp v3.0\rClips out of range values."},
-    {ZQF_SOFT_CLIP_MODULE, "ZQF Soft Clip v3.0\rClips out of range values with a smooth curve."},
+    {zqf::test::moduleFile(ZQF_CLAMP_MODULE), "ZQF Clamp v3.0\rClips out of range values."},
+    {zqf::test::moduleFile(ZQF_SOFT_CLIP_MODULE), "ZQF Soft Clip v3.0\rClips out of range values with a smooth curve."},
 };
 
 // A handle the host never hands out, to show when dependencies_strH was not written.

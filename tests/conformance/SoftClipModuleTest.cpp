@@ -2,6 +2,7 @@
 // depth and in every mode, with the settings the host holds and the records a failed checkout
 // leaves zero.
 #include "EmulatedHost.h"
+#include "ModuleFiles.h"
 #include "RenderOne.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ enum { LIGHTNESS = 1, LUMA, RGB, VALUE };
 const int kAllModes[] = {LIGHTNESS, LUMA, RGB, VALUE};
 
 const Module& softClipModule() {
-    static const Module module(ZQF_SOFT_CLIP_MODULE);
+    static const Module module(zqf::test::moduleFile(ZQF_SOFT_CLIP_MODULE));
     return module;
 }
 
