@@ -2,7 +2,7 @@
 // end before a byte is touched: the data comes from module files the host does not trust.
 #pragma once
 
-#include "PropertyList.h"
+#include "HostError.h"
 
 #include <cstddef>
 #include <cstdint>

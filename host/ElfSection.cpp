@@ -1,5 +1,7 @@
 #include "ElfSection.h"
 
+#include "HostError.h"
+
 #include <cstring>
 
 namespace zqf {

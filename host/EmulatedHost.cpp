@@ -1,3 +1,4 @@
+#include "HostError.h"
 #include "HostImpl.h"
 #include "NeverCalled.h"
 #include "Poison.h"

@@ -1,6 +1,6 @@
 #include "GuardedWorld.h"
 
-#include "PropertyList.h"
+#include "HostError.h"
 
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "Module.h"
 
+#include "HostError.h"
 #include "PrivateCopy.h"
 
 #ifdef _WIN32

@@ -1,6 +1,6 @@
 #include "PrivateCopy.h"
 
-#include "PropertyList.h"
+#include "HostError.h"
 
 #include <filesystem>
 #include <random>

@@ -1,6 +1,7 @@
 #include "PropertyList.h"
 
 #include "ByteView.h"
+#include "HostError.h"
 
 #include <set>
 

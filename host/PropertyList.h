@@ -4,19 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace zqf {
 namespace host {
-
-// Everything the host refuses: a module file it cannot read or load, a property list that is
-// missing or malformed. The message names what is wrong.
-class HostError : public std::runtime_error {
-public:
-    explicit HostError(const std::string& what) : std::runtime_error(what) {}
-};
 
 struct PropertyList {
     std::string kind;         // four-character code, "eFKT" for an effect

@@ -1,6 +1,7 @@
 #include "PropertyList.h"
 
 #include "ElfSection.h"
+#include "HostError.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,6 +1,6 @@
 #include "SparseMapping.h"
 
-#include "PropertyList.h"
+#include "HostError.h"
 
 #include <cerrno>
 #include <cstring>

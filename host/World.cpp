@@ -1,7 +1,7 @@
 #include "World.h"
 
+#include "HostError.h"
 #include "Poison.h"
-#include "PropertyList.h"
 
 #include <limits>
 

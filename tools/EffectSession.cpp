@@ -1,5 +1,6 @@
 #include "EffectSession.h"
 
+#include "HostError.h"
 #include "ModulePath.h"
 #include "ToolError.h"
 

@@ -1,5 +1,6 @@
 // The property lists the built modules carry, and the host's refusal of a module file whose list
 // is missing or malformed.
+#include "HostError.h"
 #include "Module.h"
 #include "ModuleFiles.h"
 #include "PropertyList.h"

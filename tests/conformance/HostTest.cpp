@@ -2,6 +2,7 @@
 // suites and handles, the worlds it hands out, fresh copies of a module, and two hosts at once.
 // The clamp module is only the vehicle here; its effect is tested elsewhere.
 #include "EmulatedHost.h"
+#include "HostError.h"
 #include "ModuleFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Parsing a property list: the values the host takes from it, and every malformed list refused
 // with a message that says what is wrong, without reading past the data.
+#include "HostError.h"
 #include "PropertyList.h"
 #include "PropertyListTestLayout.h"
 
