@@ -19,7 +19,7 @@ const FloatSliderRange kUnboundedUnit = {-std::numeric_limits<float>::infinity()
 PF_Err ParamsSetup(PF_InData* in_data, PF_OutData* out_data) {
     PF_Err err = addGroupStart(in_data, CLAMP_COLOR_GROUP, "Color Clamp");
     if (!err) err = addCheckbox(in_data, CLAMP_COLOR_ENABLE, "Enable Color Clamp", true);
-    if (!err) err = addPopup(in_data, CLAMP_RGB_MAX_TYPE, "RGB Max Type", 4, 4, "Lightness|Luma|RGB|Value");
+    if (!err) err = addMeasurePopup(in_data, CLAMP_RGB_MAX_TYPE, "RGB Max Type");
     if (!err) err = addFloatSlider(in_data, CLAMP_RGB_MIN, "RGB Min", 0.0f, kUnboundedUnit);
     if (!err) err = addFloatSlider(in_data, CLAMP_RGB_MAX, "RGB Max", 1.0f, kUnboundedUnit);
     if (!err) err = addGroupEnd(in_data, CLAMP_COLOR_GROUP_END);

@@ -1,5 +1,7 @@
 #include "ParamRecords.h"
 
+#include "MeasureMode.h"
+
 #include <cstring>
 
 namespace zqf {
@@ -48,15 +50,14 @@ PF_Err addCheckbox(PF_InData* in_data, A_long id, const char* name, bool on) {
     return append(in_data, def);
 }
 
-PF_Err addPopup(PF_InData* in_data, A_long id, const char* name, A_short numChoices, A_short dephault,
-                const char* choices) {
+PF_Err addMeasurePopup(PF_InData* in_data, A_long id, const char* name) {
     PF_ParamDef def;
     clearRecord(def, PF_Param_POPUP, id);
     setName(in_data, def, name);
-    def.u.pd.num_choices = numChoices;
-    def.u.pd.dephault = dephault;
-    def.u.pd.value = dephault;
-    def.u.pd.u.namesptr = choices;
+    def.u.pd.num_choices = kMeasureChoiceCount;
+    def.u.pd.dephault = kMeasureDefault;
+    def.u.pd.value = kMeasureDefault;
+    def.u.pd.u.namesptr = kMeasureChoices;
     return append(in_data, def);
 }
 

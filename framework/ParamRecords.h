@@ -18,9 +18,8 @@ struct FloatSliderRange {
 PF_Err addGroupStart(PF_InData* in_data, A_long id, const char* name);
 PF_Err addGroupEnd(PF_InData* in_data, A_long id);
 PF_Err addCheckbox(PF_InData* in_data, A_long id, const char* name, bool on);
-// choices: the texts separated by '|'; dephault is 1-based.
-PF_Err addPopup(PF_InData* in_data, A_long id, const char* name, A_short numChoices, A_short dephault,
-                const char* choices);
+// The popup that selects a MeasureMode, with its choices and default.
+PF_Err addMeasurePopup(PF_InData* in_data, A_long id, const char* name);
 PF_Err addFloatSlider(PF_InData* in_data, A_long id, const char* name, float dephault,
                       const FloatSliderRange& range);
 

@@ -17,7 +17,7 @@ const FloatSliderRange kKneeRange = {0.0f, 1.0f, 0.0f, 1.0f, 2};
 }  // namespace
 
 PF_Err ParamsSetup(PF_InData* in_data, PF_OutData* out_data) {
-    PF_Err err = addPopup(in_data, SOFT_CLIP_MODE, "Mode", 4, 4, "Lightness|Luma|RGB|Value");
+    PF_Err err = addMeasurePopup(in_data, SOFT_CLIP_MODE, "Mode");
     if (!err) err = addFloatSlider(in_data, SOFT_CLIP_MAXIMUM, "Maximum", 1.0f, kMaximumRange);
     if (!err) err = addFloatSlider(in_data, SOFT_CLIP_KNEE_SHARPNESS, "Knee Sharpness", 0.5f, kKneeRange);
     if (err) return err;
