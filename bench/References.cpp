@@ -1,6 +1,6 @@
 #include "References.h"
 
-#include "Channels.h"
+#include "ColorMeasure.h"
 #include "Multithreader.h"
 #include "PixelConversion.h"
 

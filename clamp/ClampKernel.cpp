@@ -1,5 +1,6 @@
 #include "ClampKernel.h"
 
+#include "BandRows.h"
 #include "ClampLanes.h"
 #include "ClampParams.h"
 #include "ClampPixel.h"
@@ -12,7 +13,7 @@
 #include "ClampKernelAvx2.h"
 #endif
 
-#include <cstdint>
+#include <cstddef>
 
 namespace zqf {
 
@@ -81,41 +82,20 @@ void clampRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const ClampSett
     clampPixels(in + x, out + x, count - x, s);
 }
 
-// Every row of the band; the counters are 64-bit so a band ending at the largest coordinate still
-// terminates. Streaming stores are ordered with the band's end by a fence, so the pixels are in
-// memory before the worker reports the band done.
-template <class Pixel>
-void clampBand(Bounds band, const PF_LayerDef* input, PF_LayerDef* output, const ClampSettings& s) {
-    const std::int64_t count = static_cast<std::int64_t>(band.right) - band.left + 1;
-    if (count <= 0) return;
-    const bool wide = avx2Available();
-    const bool stream = streamsBand(band, output);
-    for (std::int64_t y = band.top; y <= band.bottom; ++y) {
-        const A_long row = static_cast<A_long>(y);
-        clampRow(pixelAt<const Pixel>(input, band.left, row), pixelAt<Pixel>(output, band.left, row),
-                 static_cast<std::ptrdiff_t>(count), s, wide, stream);
-    }
-    if (stream) _mm_sfence();
-}
-
 }  // namespace
 
 void ClampKernel(Bounds band, const PF_LayerDef* input, PF_LayerDef* output, int bitDepth,
                  const PF_ParamDef* params) {
     const ClampSettings s = readSettings(params);
-    switch (bitDepth) {
-    case 8:
-        clampBand<PF_Pixel8>(band, input, output, s);
-        break;
-    case 16:
-        clampBand<PF_Pixel16>(band, input, output, s);
-        break;
-    case 32:
-        clampBand<PF_PixelFloat>(band, input, output, s);
-        break;
-    default:
-        break;
-    }
+    const bool wide = avx2Available();
+    const bool stream = streamsBand(band, output);
+    forEachBandRow(band, input, output, bitDepth,
+                   [&](const auto* in, auto* out, std::ptrdiff_t width) {
+                       clampRow(in, out, width, s, wide, stream);
+                   });
+    // Streaming stores are ordered with the band's end, so the pixels are in memory before the
+    // worker reports the band done.
+    if (stream) _mm_sfence();
 }
 
 }  // namespace zqf

@@ -6,7 +6,7 @@
 
 #include "ClampPixel.h"
 #include "ClampSettings.h"
-#include "LaneChannels.h"
+#include "ColorMeasure.h"
 #include "LaneConversion.h"
 #include "ScaledChannel.h"
 
@@ -33,18 +33,6 @@ struct ClampLaneSettings {
           alphaMax(V::splat(s.alphaMax)) {}
 };
 
-template <class V, int Measure>
-typename V::F clampMeasureLanes(typename V::F r, typename V::F g, typename V::F b) {
-    if (Measure == MEASURE_LIGHTNESS) {
-        return V::mul(V::add(largestLanes<V>(r, g, b), smallestLanes<V>(r, g, b)), V::splat(0.5f));
-    }
-    if (Measure == MEASURE_LUMA) {
-        return V::add(V::add(V::mul(g, V::splat(kClampLumaGreen)), V::mul(r, V::splat(kClampLumaRed))),
-                      V::mul(b, V::splat(kClampLumaBlue)));
-    }
-    return largestLanes<V>(r, g, b);
-}
-
 // The colour limits of an enabled colour clamp. NanFree: no channel is NaN at any step and rgbMax
 // is a finite number above the threshold. Then a measure at least rgbMax is above the threshold,
 // and the factor rgbMax / larger(m, rgbMax) is the scaling factor where the pixel scales and
@@ -60,7 +48,7 @@ void clampColourLanes(typename V::F& r, typename V::F& g, typename V::F& b, cons
         g = V::smaller(g, s.rgbMax);
         b = V::smaller(b, s.rgbMax);
     } else if (Measure != kNoMeasure) {
-        const F m = clampMeasureLanes<V, Measure>(r, g, b);
+        const F m = colorMeasureLanes<V, Measure>(r, g, b, kClampLuma);
         if (NanFree) {
             const F factor = V::div(s.rgbMax, V::larger(m, s.rgbMax));
             r = V::mul(r, factor);

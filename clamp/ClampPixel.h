@@ -2,28 +2,16 @@
 // colour minimum, then alpha. Every comparison is written so that NaN takes the documented path.
 #pragma once
 
-#include "Channels.h"
+#include "ColorMeasure.h"
 #include "MeasureMode.h"
 #include "ScaledChannel.h"
 
 namespace zqf {
 
-// Rec. 709 luma weights, single precision.
-const float kClampLumaRed = 0.2126f;
-const float kClampLumaGreen = 0.7152f;
-const float kClampLumaBlue = 0.0722f;
-
-// The measure that judges the colour maximum in Lightness, Luma and Value.
-inline float clampMeasure(int measureMode, float red, float green, float blue) {
-    switch (measureMode) {
-    case MEASURE_LIGHTNESS:
-        return (largestOf(red, green, blue) + smallestOf(red, green, blue)) * 0.5f;
-    case MEASURE_LUMA:
-        return (green * kClampLumaGreen + red * kClampLumaRed) + blue * kClampLumaBlue;
-    default:
-        return largestOf(red, green, blue);
-    }
-}
+// Rec. 709 luma weights in single precision, summed green, red, then blue.
+constexpr LumaWeights kClampLuma = {{ColorChannel::kGreen, 0.7152f},
+                                    {ColorChannel::kRed, 0.2126f},
+                                    {ColorChannel::kBlue, 0.0722f}};
 
 inline void ClampPixel(float& alpha, float& red, float& green, float& blue, bool colorEnabled,
                        int measureMode, float rgbMin, float rgbMax, bool alphaEnabled, float alphaMin,
@@ -37,7 +25,7 @@ inline void ClampPixel(float& alpha, float& red, float& green, float& blue, bool
         } else if (measureMode == MEASURE_LIGHTNESS || measureMode == MEASURE_LUMA ||
                    measureMode == MEASURE_VALUE) {
             // A measure at or below the threshold never scales, so black is never divided by 0.
-            const float measure = clampMeasure(measureMode, red, green, blue);
+            const float measure = colorMeasure(measureMode, red, green, blue, kClampLuma);
             const float threshold = rgbMin < 0.0f ? 0.0f : rgbMin;
             if (measure > threshold && measure >= rgbMax) {
                 const float factor = rgbMax / measure;

@@ -1,5 +1,5 @@
-// The clamp's seven settings as ClampPixel takes them, read from the parameter records once per
-// kernel call and shared by the scalar and the vector paths.
+// The clamp's seven settings, read from the parameter records once per kernel call: the scalar path
+// hands them to ClampPixel one by one, the vector paths spread them over their lanes.
 #pragma once
 
 namespace zqf {

@@ -35,13 +35,8 @@ float SoftClipCurve(double x, double maximum, const SoftClipShape& shape) {
     return static_cast<float>(r * maximum);
 }
 
-float SoftClipCurve(double x, double maximum, double kneeSharpness, double exponent) {
-    const SoftClipShape shape = {kneeSharpness, exponent, 1.0 / exponent};
-    return SoftClipCurve(x, maximum, shape);
-}
-
 float SoftClipCurve(double x, double maximum, double kneeSharpness) {
-    return SoftClipCurve(x, maximum, kneeSharpness, SoftClipExponent(kneeSharpness));
+    return SoftClipCurve(x, maximum, SoftClipShapeFor(kneeSharpness));
 }
 
 }  // namespace zqf

@@ -19,13 +19,10 @@ struct SoftClipShape {
 
 SoftClipShape SoftClipShapeFor(double kneeSharpness);
 
-// The curve with the knee's constants from SoftClipShapeFor; the same result as the forms below.
+// The curve with the knee's constants from SoftClipShapeFor.
 float SoftClipCurve(double x, double maximum, const SoftClipShape& shape);
 
-// The curve with the exponent already computed from kneeSharpness by SoftClipExponent.
-float SoftClipCurve(double x, double maximum, double kneeSharpness, double exponent);
-
-// The curve computing its own exponent; the same result as the form above.
+// The curve forming the knee's constants itself; the same result as the form above.
 float SoftClipCurve(double x, double maximum, double kneeSharpness);
 
 }  // namespace zqf

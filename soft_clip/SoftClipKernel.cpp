@@ -1,5 +1,7 @@
 #include "SoftClipKernel.h"
 
+#include "BandRows.h"
+#include "ColorMeasure.h"
 #include "LaneConversion.h"
 #include "MeasureMode.h"
 #include "PixelConversion.h"
@@ -10,7 +12,6 @@
 #include "SoftClipPixel.h"
 
 #include <cstddef>
-#include <cstdint>
 
 namespace zqf {
 
@@ -69,7 +70,7 @@ void softClipMeasuredRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, cons
         for (std::ptrdiff_t i = 0; i < n; i += Lanes::width) {
             F a, r, g, b;
             loadWorking<Lanes>(in + start + i, a, r, g, b);
-            Lanes::storeLanes(measures + i, softClipMeasureLanes<Lanes, Measure>(r, g, b));
+            Lanes::storeLanes(measures + i, colorMeasureLanes<Lanes, Measure>(r, g, b, kSoftClipLuma));
         }
         // The curve pass is long enough to bring in the next chunk's input and this chunk's
         // output lines meanwhile, so the passes around it do not wait for memory.
@@ -105,37 +106,15 @@ void softClipRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const SoftCl
     }
 }
 
-// Every row of the band; the counters are 64-bit so a band ending at the largest coordinate still
-// terminates.
-template <class Pixel>
-void softClipBand(Bounds band, const PF_LayerDef* input, PF_LayerDef* output, const SoftClipSettings& s) {
-    const std::int64_t count = static_cast<std::int64_t>(band.right) - band.left + 1;
-    if (count <= 0) return;
-    for (std::int64_t y = band.top; y <= band.bottom; ++y) {
-        const A_long row = static_cast<A_long>(y);
-        softClipRow(pixelAt<const Pixel>(input, band.left, row), pixelAt<Pixel>(output, band.left, row),
-                    static_cast<std::ptrdiff_t>(count), s);
-    }
-}
-
 }  // namespace
 
 void SoftClipKernel(Bounds band, const PF_LayerDef* input, PF_LayerDef* output, int bitDepth,
                     const PF_ParamDef* params) {
-    const SoftClipSettings settings = readSettings(params);
-    switch (bitDepth) {
-        case 8:
-            softClipBand<PF_Pixel8>(band, input, output, settings);
-            break;
-        case 16:
-            softClipBand<PF_Pixel16>(band, input, output, settings);
-            break;
-        case 32:
-            softClipBand<PF_PixelFloat>(band, input, output, settings);
-            break;
-        default:
-            break;
-    }
+    const SoftClipSettings s = readSettings(params);
+    forEachBandRow(band, input, output, bitDepth,
+                   [&](const auto* in, auto* out, std::ptrdiff_t width) {
+                       softClipRow(in, out, width, s);
+                   });
 }
 
 }  // namespace zqf

@@ -1,27 +1,14 @@
 // The measured modes of SoftClipPixel ("Lightness", "Luma", "Value") for a vector of pixels, in
-// the two steps around the curve: the measure before it and the common factor after it. Each lane
-// takes the scalar function's operations in the same order, and where the scalar code branches
-// the lane keeps the side the branch would take, so results are bit for bit SoftClipPixel's.
+// the two steps around the curve: the measure before it (colorMeasureLanes with kSoftClipLuma)
+// and the common factor after it. Each lane takes the scalar function's operations in the same
+// order, and where the scalar code branches the lane keeps the side the branch would take, so
+// results are bit for bit SoftClipPixel's.
 #pragma once
 
-#include "LaneChannels.h"
-#include "MeasureMode.h"
 #include "ScaledChannel.h"
 #include "SoftClipPixel.h"
 
 namespace zqf {
-
-template <class V, int Measure>
-typename V::F softClipMeasureLanes(typename V::F r, typename V::F g, typename V::F b) {
-    if (Measure == MEASURE_LIGHTNESS) {
-        return V::mul(V::add(largestLanes<V>(r, g, b), smallestLanes<V>(r, g, b)), V::splat(0.5f));
-    }
-    if (Measure == MEASURE_LUMA) {
-        return V::add(V::add(V::mul(r, V::splat(kSoftClipLumaRed)), V::mul(b, V::splat(kSoftClipLumaBlue))),
-                      V::mul(g, V::splat(kSoftClipLumaGreen)));
-    }
-    return largestLanes<V>(r, g, b);
-}
 
 // Red, green and blue times c / d, d the measure m or the floor below it, a +inf channel taking c
 // itself (scaledChannel); a pixel whose measure is at or below zero keeps its colour (the curve is

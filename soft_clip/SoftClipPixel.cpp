@@ -1,6 +1,6 @@
 #include "SoftClipPixel.h"
 
-#include "Channels.h"
+#include "ColorMeasure.h"
 #include "MeasureMode.h"
 #include "ScaledChannel.h"
 #include "SoftClipCurve.h"
@@ -11,17 +11,6 @@ namespace {
 
 float curveOf(float x, float maximum, const SoftClipShape& shape) {
     return SoftClipCurve(static_cast<double>(x), static_cast<double>(maximum), shape);
-}
-
-float measureOf(int measureMode, float red, float green, float blue) {
-    switch (measureMode) {
-        case MEASURE_LIGHTNESS:
-            return (largestOf(red, green, blue) + smallestOf(red, green, blue)) * 0.5f;
-        case MEASURE_LUMA:
-            return (red * kSoftClipLumaRed + blue * kSoftClipLumaBlue) + green * kSoftClipLumaGreen;
-        default:
-            return largestOf(red, green, blue);
-    }
 }
 
 }  // namespace
@@ -37,7 +26,7 @@ void SoftClipPixel(float& /*alpha*/, float& red, float& green, float& blue, int 
         case MEASURE_LIGHTNESS:
         case MEASURE_LUMA:
         case MEASURE_VALUE: {
-            const float m = measureOf(measureMode, red, green, blue);
+            const float m = colorMeasure(measureMode, red, green, blue, kSoftClipLuma);
             // The curve hands a measure at or below zero back unchanged; dividing it by the floor
             // would multiply negative colour by up to 100000, so such a pixel is left alone. A NaN
             // measure fails this test and turns the colour NaN below.
@@ -56,15 +45,9 @@ void SoftClipPixel(float& /*alpha*/, float& red, float& green, float& blue, int 
 }
 
 void SoftClipPixel(float& alpha, float& red, float& green, float& blue, int measureMode,
-                   float maximum, float kneeSharpness, double exponent) {
-    const SoftClipShape shape = {static_cast<double>(kneeSharpness), exponent, 1.0 / exponent};
-    SoftClipPixel(alpha, red, green, blue, measureMode, maximum, shape);
-}
-
-void SoftClipPixel(float& alpha, float& red, float& green, float& blue, int measureMode,
                    float maximum, float kneeSharpness) {
-    SoftClipPixel(alpha, red, green, blue, measureMode, maximum, kneeSharpness,
-                  SoftClipExponent(static_cast<double>(kneeSharpness)));
+    SoftClipPixel(alpha, red, green, blue, measureMode, maximum,
+                  SoftClipShapeFor(static_cast<double>(kneeSharpness)));
 }
 
 }  // namespace zqf

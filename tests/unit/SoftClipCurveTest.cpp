@@ -127,13 +127,13 @@ TEST(SoftClipCurve, ApproachesTheMaximumAndNeverPassesIt) {
     }
 }
 
-TEST(SoftClipCurve, HoistedExponentGivesTheSameBits) {
+TEST(SoftClipCurve, ShapeFormedOnceGivesTheSameBits) {
     std::vector<double> inputs = {-1.0, 0.0, 1e-7, 0.1, 0.5, 1.0, 2.0, 10.0, 1e6, kNaN, kInf};
     for (double knee : {0.0, 0.1, 0.25, 0.5, 0.75, 0.9, 0.99, 0.999, 1.0, 1.5}) {
-        const double exponent = SoftClipExponent(knee);
+        const SoftClipShape shape = SoftClipShapeFor(knee);
         for (double maximum : {0.0, 0.5, 1.0, 3.0}) {
             for (double x : inputs) {
-                EXPECT_EQ(bitsOf(SoftClipCurve(x, maximum, knee, exponent)),
+                EXPECT_EQ(bitsOf(SoftClipCurve(x, maximum, shape)),
                           bitsOf(SoftClipCurve(x, maximum, knee)))
                     << knee << " " << maximum << " " << x;
             }

@@ -260,15 +260,15 @@ TEST(SoftClipPixel, UnknownModeLeavesThePixelAlone) {
     for (int mode : {-1, 4, 1000}) expectSameBits(softClip(in, mode), in);
 }
 
-TEST(SoftClipPixel, HoistedExponentGivesTheSameBits) {
+TEST(SoftClipPixel, ShapeFormedOnceGivesTheSameBits) {
     const Rgb pixels[] = {{2.0f, 1.0f, 0.5f}, {0.1f, 0.9f, 0.3f}, {1e-6f, 0.0f, 5.0f}};
     for (float knee : {0.0f, 0.3f, 0.5f, 0.99f, 1.0f}) {
+        const SoftClipShape shape = SoftClipShapeFor(static_cast<double>(knee));
         for (int mode = -1; mode <= MEASURE_VALUE; ++mode) {
             for (Rgb p : pixels) {
                 Rgb hoisted = p;
                 float alpha = 1.0f;
-                SoftClipPixel(alpha, hoisted.red, hoisted.green, hoisted.blue, mode, 1.5f, knee,
-                              SoftClipExponent(static_cast<double>(knee)));
+                SoftClipPixel(alpha, hoisted.red, hoisted.green, hoisted.blue, mode, 1.5f, shape);
                 SCOPED_TRACE(testing::Message() << knee << " " << mode);
                 expectSameBits(hoisted, softClip(p, mode, 1.5f, knee));
             }
