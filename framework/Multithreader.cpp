@@ -62,7 +62,7 @@ void splitSpan(std::int32_t first, std::int32_t last, unsigned i, unsigned n, st
     *pieceLast = static_cast<std::int32_t>(end);
 }
 
-Multithreader::Multithreader(Bounds bounds) : bounds(bounds), nextRow(bounds.top) {}
+Multithreader::Multithreader(Bounds whole) : bounds(whole), nextRow(whole.top) {}
 
 Multithreader::~Multithreader() {}
 

@@ -11,9 +11,11 @@ namespace zqf {
 
 typedef boost::function<void(Bounds)> BandFunction;
 
-class Multithreader {
+// The virtual table holds the four operations and no destructor; the class is final, so no object
+// of a derived class can be destroyed through it.
+class Multithreader final {
 public:
-    explicit Multithreader(Bounds bounds);
+    explicit Multithreader(Bounds whole);
     ~Multithreader();
 
     // Claims rows from nextRow until none is left; the loop each worker of runRows runs.

@@ -177,8 +177,8 @@ TEST_P(IdentityTest, AHandleTheHostCannotAllocateIsOutOfMemory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModules, IdentityTest, ::testing::ValuesIn(kIdentities),
-                         [](const ::testing::TestParamInfo<Identity>& info) {
-                             return info.index == 0 ? std::string("Clamp") : std::string("SoftClip");
+                         [](const ::testing::TestParamInfo<Identity>& param) {
+                             return param.index == 0 ? std::string("Clamp") : std::string("SoftClip");
                          });
 
 }  // namespace

@@ -40,8 +40,8 @@ TEST_P(SoftCurveTable, MatchesTheStatedValuesToSevenDigits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KneeBelowOne, SoftCurveTable, ::testing::ValuesIn(kSoftRows),
-                         [](const ::testing::TestParamInfo<CurveRow>& info) {
-                             return "Knee" + std::to_string(static_cast<int>(info.param.knee * 100));
+                         [](const ::testing::TestParamInfo<CurveRow>& row) {
+                             return "Knee" + std::to_string(static_cast<int>(row.param.knee * 100));
                          });
 
 TEST(SoftClipCurve, KneeOneIsTheSmallerOfXAndMaximumInSinglePrecision) {
