@@ -76,7 +76,6 @@ void clampColourLanes(typename V::F& r, typename V::F& g, typename V::F& b, cons
     }
 }
 
-// The alpha limits of an enabled alpha clamp.
 template <class V>
 void clampAlphaLanes(typename V::F& a, const ClampLaneSettings<V>& s) {
     a = V::select(V::lessOrEqual(a, s.alphaMin), s.alphaMin, a);

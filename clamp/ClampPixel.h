@@ -9,9 +9,8 @@
 namespace zqf {
 
 // Rec. 709 luma weights in single precision, summed green, red, then blue.
-constexpr LumaWeights kClampLuma = {{ColorChannel::kGreen, 0.7152f},
-                                    {ColorChannel::kRed, 0.2126f},
-                                    {ColorChannel::kBlue, 0.0722f}};
+constexpr LumaWeights kClampLuma = {
+    {ColorChannel::kGreen, 0.7152f}, {ColorChannel::kRed, 0.2126f}, {ColorChannel::kBlue, 0.0722f}};
 
 inline void ClampPixel(float& alpha, float& red, float& green, float& blue, bool colorEnabled,
                        int measureMode, float rgbMin, float rgbMax, bool alphaEnabled, float alphaMin,

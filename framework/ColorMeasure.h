@@ -1,11 +1,11 @@
 // The colour measures that judge a pixel's red, green and blue as one number, written once for one
 // pixel's working floats and for a vector of pixels:
 //
-//   colorMeasure(measureMode, red, green, blue, luma)         one pixel, the mode chosen at run time
-//   colorMeasureLanes<V, Measure>(red, green, blue, luma)     lane by lane, the mode a template
-//                                                             argument; V is a lane type of
-//                                                             SimdSse2.h or SimdAvx2.h
-//   largestOf, largestLanes / smallestLanes                  the channels' largest (smallest)
+//   colorMeasure(measureMode, red, green, blue, luma)      one pixel, the mode chosen at run time
+//   colorMeasureLanes<V, Measure>(red, green, blue, luma)  lane by lane, the mode fixed at compile
+//                                                          time; V a lane type of SimdSse2.h or
+//                                                          SimdAvx2.h
+//   largestOf, largestLanes, smallestLanes                 the channels' largest and smallest
 //
 // "Value" is the largest channel, "Lightness" the mean of the largest and the smallest, "Luma" a
 // weighted sum; any other mode measures as "Value". Each effect passes its own luma weights and

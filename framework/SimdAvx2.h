@@ -99,7 +99,6 @@ struct Avx2Lanes {
     static I channelInts(F v, const PF_Pixel8*) { return truncate(smaller(splat(PF_MAX_CHAN8), v)); }
     static I channelInts(F v, const PF_Pixel16*) { return truncate(smaller(splat(PF_MAX_CHAN16), v)); }
 
-    // The smaller of each lane and `full`.
     static I atMost(I v, int full) { return _mm256_min_epi32(v, _mm256_set1_epi32(full)); }
 
     // Eight pixels back from one vector per channel: floats as they are, integer lanes each within

@@ -70,7 +70,8 @@ void softClipMeasuredRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, cons
         for (std::ptrdiff_t i = 0; i < n; i += Lanes::width) {
             F a, r, g, b;
             loadWorking<Lanes>(in + start + i, a, r, g, b);
-            Lanes::storeLanes(measures + i, colorMeasureLanes<Lanes, Measure>(r, g, b, kSoftClipLuma));
+            Lanes::storeLanes(measures + i,
+                              colorMeasureLanes<Lanes, Measure>(r, g, b, kSoftClipLuma));
         }
         // The curve pass is long enough to bring in the next chunk's input and this chunk's
         // output lines meanwhile, so the passes around it do not wait for memory.
@@ -111,10 +112,9 @@ void softClipRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const SoftCl
 void SoftClipKernel(Bounds band, const PF_LayerDef* input, PF_LayerDef* output, int bitDepth,
                     const PF_ParamDef* params) {
     const SoftClipSettings s = readSettings(params);
-    forEachBandRow(band, input, output, bitDepth,
-                   [&](const auto* in, auto* out, std::ptrdiff_t width) {
-                       softClipRow(in, out, width, s);
-                   });
+    forEachBandRow(
+        band, input, output, bitDepth,
+        [&](const auto* in, auto* out, std::ptrdiff_t width) { softClipRow(in, out, width, s); });
 }
 
 }  // namespace zqf

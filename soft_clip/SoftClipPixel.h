@@ -12,9 +12,8 @@ namespace zqf {
 const float kDivisorFloor = 0.00001f;
 
 // Rec. 601 luma weights in single precision, summed red, blue, then green.
-constexpr LumaWeights kSoftClipLuma = {{ColorChannel::kRed, 0.299f},
-                                       {ColorChannel::kBlue, 0.114f},
-                                       {ColorChannel::kGreen, 0.587f}};
+constexpr LumaWeights kSoftClipLuma = {
+    {ColorChannel::kRed, 0.299f}, {ColorChannel::kBlue, 0.114f}, {ColorChannel::kGreen, 0.587f}};
 
 // measureMode is a MeasureMode; any other value leaves the pixel as it is. shape holds the knee's
 // constants from SoftClipShapeFor, formed once by the caller for a whole band.
