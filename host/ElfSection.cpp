@@ -88,9 +88,9 @@ ByteView elfSection(ByteView file, const std::string& name) {
             throw HostError("name of section header " + std::to_string(i) +
                             " lies past the end of the name table");
         }
-        const char* sectionName = reinterpret_cast<const char*>(names.data + section.nameOffset);
+        const char* candidate = reinterpret_cast<const char*>(names.data + section.nameOffset);
         const std::size_t room = names.size - section.nameOffset;
-        if (room > name.size() && std::memcmp(sectionName, name.c_str(), name.size() + 1) == 0) {
+        if (room > name.size() && std::memcmp(candidate, name.c_str(), name.size() + 1) == 0) {
             return contents(file, section, "section " + name);
         }
     }
