@@ -12,6 +12,12 @@ if(ZQF_SANITIZE)
     # A report stops the program, so a test cannot pass over undefined behaviour.
     add_compile_options(-fno-sanitize-recover=all)
   endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC's flow analysis over instrumented code reports libstdc++'s own std::function members
+    # inside std::regex as maybe uninitialised; a warning that only instrumentation produces must
+    # not fail a build where warnings are errors.
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     # clang links the sanitizer runtimes into the executable alone, and the modules take them
     # from the program that loads them; their --no-undefined is lifted once they exist.

@@ -80,8 +80,8 @@ TEST_P(Dispatch, SmartCommandsWithoutTheirExtraAreRefused) {
 INSTANTIATE_TEST_SUITE_P(BothModules, Dispatch,
                          ::testing::Values(zqf::test::moduleFile(ZQF_CLAMP_MODULE),
                                            zqf::test::moduleFile(ZQF_SOFT_CLIP_MODULE)),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             return zqf::test::moduleName(info.param);
+                         [](const ::testing::TestParamInfo<std::string>& module) {
+                             return zqf::test::moduleName(module.param);
                          });
 
 }  // namespace

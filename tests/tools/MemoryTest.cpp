@@ -11,6 +11,11 @@ namespace tooltest {
 namespace {
 
 TEST(MemoryTest, ARenderHoldsLittleMoreThanItsTwoWorlds) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // A sanitizer's shadow memory and quarantine grow with every allocation: the peak then
+    // measures the sanitizer, not the tool.
+    GTEST_SKIP() << "peak memory is not the tool's own under a sanitizer";
+#endif
     ScratchDir scratch;
     const int width = 4000;
     const int height = 2000;
