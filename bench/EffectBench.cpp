@@ -90,10 +90,11 @@ private:
     host::Host host_;
 };
 
+const int kModeLuma = 2;
 const int kModeRgb = 3;
 const int kModeValue = 4;
 
-const char* modeName(int mode) { return mode == kModeRgb ? "RGB" : "Value"; }
+const char* modeName(int mode) { return mode == kModeRgb ? "RGB" : mode == kModeLuma ? "Luma" : "Value"; }
 
 void renderBench(benchmark::State& state, const Effect* effect, int mode, Size s, int depth) {
     FramePair& f = frames(s, depth);
@@ -129,6 +130,12 @@ void curveBench(benchmark::State& state, bool eachChannel, Size s, int depth) {
     state.counters["evaluations"] = static_cast<double>(inputs.x.size());
 }
 
+void vectorCurveBench(benchmark::State& state, bool eachChannel, Size s, int depth) {
+    CurveInputs inputs = curveInputs(frames(s, depth).input, eachChannel);
+    for (auto _ : state) vectorCurve(inputs, 1.0f, 0.5, s.height);
+    state.counters["evaluations"] = static_cast<double>(inputs.x.size());
+}
+
 double smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 // Short repetitions, many of them, interleaved with the other benchmarks': on a machine shared
@@ -157,16 +164,20 @@ void registerAll() {
             for (int mode : {kModeValue, kModeRgb}) {
                 add(benchName(std::string("clamp ") + modeName(mode), depth, s), kFastIterations,
                     kFastRepetitions, renderBench, &kClamp, mode, s, depth);
-                add(benchName(std::string("soft clip ") + modeName(mode), depth, s), 1, kSlowRepetitions,
-                    renderBench, &kSoftClip, mode, s, depth);
+                add(benchName(std::string("soft clip ") + modeName(mode), depth, s), kFastIterations,
+                    kFastRepetitions, renderBench, &kSoftClip, mode, s, depth);
                 add(benchName(std::string("curve ") + modeName(mode), depth, s), 1, kSlowRepetitions,
                     curveBench, mode == kModeRgb, s, depth);
+                add(benchName(std::string("vector curve ") + modeName(mode), depth, s), kFastIterations,
+                    kFastRepetitions, vectorCurveBench, mode == kModeRgb, s, depth);
             }
         }
         add(benchName("oiio clamp", 32, s), kFastIterations, kFastRepetitions, oiioBench, s);
         add(benchName("clamp Value one thread", 32, s), kFastIterations, kFastRepetitions, oneThreadBench,
             &kClamp, s);
-        add(benchName("soft clip Value one thread", 32, s), 1, kSlowRepetitions, oneThreadBench,
+        add(benchName("soft clip Luma", 32, s), kFastIterations, kFastRepetitions, renderBench, &kSoftClip,
+            kModeLuma, s, 32);
+        add(benchName("soft clip Value one thread", 32, s), kFastIterations, kFastRepetitions, oneThreadBench,
             &kSoftClip, s);
     }
 }
@@ -202,6 +213,20 @@ std::vector<Ratio> ratiosAt(const MedianCollector& m, Size s, bool uhd) {
             benchName("soft clip RGB", depth, s), benchName("curve RGB", depth, s),
             depth == 32 ? "<= 1.1" : "");
     }
+    // The soft clip against the memory limit, and against the vector curve alone.
+    for (int depth : kDepths) {
+        const std::string d = std::to_string(depth);
+        row("softclip" + d + "_vs_copy", "soft clip Value " + d + "-bit / threaded copy",
+            benchName("soft clip Value", depth, s), benchName("copy", depth, s), depth == 32 ? "<= 4" : "<= 3");
+        row("softclip_rgb" + d + "_vs_copy", "soft clip RGB " + d + "-bit / threaded copy",
+            benchName("soft clip RGB", depth, s), benchName("copy", depth, s), depth == 32 ? "<= 8" : "<= 3");
+        row("softclip" + d + "_vs_vector_curve", "soft clip Value " + d + "-bit / vector curve",
+            benchName("soft clip Value", depth, s), benchName("vector curve Value", depth, s), "");
+        row("softclip_rgb" + d + "_vs_vector_curve", "soft clip RGB " + d + "-bit / vector curve",
+            benchName("soft clip RGB", depth, s), benchName("vector curve RGB", depth, s), "");
+    }
+    row("softclip_luma32_vs_copy", "soft clip Luma 32-bit / threaded copy", benchName("soft clip Luma", 32, s),
+        benchName("copy", 32, s), "<= 4");
     // The clamp is bound by memory, which a second thread shares; only the soft clip's scaling
     // has a target.
     row("clamp32_thread_scaling", "clamp Value 32-bit: one thread / threaded",

@@ -3,6 +3,7 @@
 #include "ColorMeasure.h"
 #include "Multithreader.h"
 #include "PixelConversion.h"
+#include "SoftClipCurves.h"
 
 #include <OpenImageIO/imagebuf.h>
 #include <OpenImageIO/imagebufalgo.h>
@@ -45,6 +46,18 @@ void curveRows(Bounds band, CurveInputs* inputs, const BareCurve* curve) {
     for (std::size_t i = inputs->rowStart[static_cast<std::size_t>(band.top)]; i < end; ++i) {
         inputs->y[i] = (*curve)(inputs->x[i]);
     }
+}
+
+struct VectorCurve {
+    SoftClipCurveCall call;
+    SoftClipCurvePath path;
+};
+
+void vectorCurveRows(Bounds band, CurveInputs* inputs, const VectorCurve* curve) {
+    const std::size_t begin = inputs->rowStart[static_cast<std::size_t>(band.top)];
+    const std::size_t end = inputs->rowStart[static_cast<std::size_t>(band.bottom) + 1];
+    SoftClipCurves(inputs->single.data() + begin, inputs->y.data() + begin, static_cast<std::ptrdiff_t>(end - begin),
+                   curve->call, curve->path);
 }
 
 template <class Pixel>
@@ -105,6 +118,7 @@ CurveInputs curveInputs(const host::World& input, bool eachChannel) {
         }
         inputs.rowStart.push_back(inputs.x.size());
     }
+    inputs.single.assign(inputs.x.begin(), inputs.x.end());
     inputs.y.assign(inputs.x.size(), 0.0f);
     return inputs;
 }
@@ -115,6 +129,14 @@ void bareCurve(CurveInputs& inputs, double maximum, double kneeSharpness, int he
     const Bounds rows = {0, 0, 0, height - 1};
     Multithreader threads(rows);
     threads.runRowBands(boost::bind(curveRows, boost::placeholders::_1, &inputs, &curve));
+}
+
+void vectorCurve(CurveInputs& inputs, float maximum, double kneeSharpness, int height) {
+    const VectorCurve curve = {SoftClipCurveCallFor(maximum, SoftClipShapeFor(kneeSharpness)),
+                               SoftClipFastestCurvePath()};
+    const Bounds rows = {0, 0, 0, height - 1};
+    Multithreader threads(rows);
+    threads.runRowBands(boost::bind(vectorCurveRows, boost::placeholders::_1, &inputs, &curve));
 }
 
 void oneThreadRender(RenderKernel kernel, const host::World& input, host::World& output,

@@ -25,6 +25,7 @@ void oiioClamp(const host::World& input, host::World& output, int threads);
 struct CurveInputs {
     std::vector<double> x;
     std::vector<std::size_t> rowStart;  // row y's inputs are x[rowStart[y]] to x[rowStart[y + 1]]
+    std::vector<float> single;          // the same values in single precision
     std::vector<float> y;               // where the evaluations land
 };
 CurveInputs curveInputs(const host::World& input, bool eachChannel);
@@ -32,6 +33,10 @@ CurveInputs curveInputs(const host::World& input, bool eachChannel);
 // The bare curve over those inputs, M * pow(tanh(pow(x / M, p)), 1 / p) with p and 1 / p
 // computed once, in the same row bands on the same number of threads as a render.
 void bareCurve(CurveInputs& inputs, double maximum, double kneeSharpness, int height);
+
+// The kernels' vector curve (SoftClipCurves, on the fastest path) over the same inputs in the
+// same bands; the library curve over them divided by this is its gain.
+void vectorCurve(CurveInputs& inputs, float maximum, double kneeSharpness, int height);
 
 // A render kernel with the whole frame as its band, run on one worker thread.
 void oneThreadRender(RenderKernel kernel, const host::World& input, host::World& output,

@@ -90,6 +90,12 @@ struct Avx2Lanes {
     // with the fraction cut off.
     static F toFloat(I v) { return _mm256_cvtepi32_ps(v); }
     static I truncate(F v) { return _mm256_cvttps_epi32(v); }
+    static I nearest(F v) { return _mm256_cvtps_epi32(v); }
+
+    static F lookUp(const float* table, I index) { return _mm256_i32gather_ps(table, index, 4); }
+    static int above(I v, int limit) {
+        return _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(v, _mm256_set1_epi32(limit))));
+    }
 
     // v as a channel of the pixel's depth: 0 when v <= 0 or NaN, full scale when v >= full scale,
     // the fraction cut off. The integer stores pack with saturation to unsigned channels, which
@@ -176,5 +182,54 @@ private:
                                 channel + 8, z, z, z, channel + 12, z, z, z);
     }
 };
+
+#ifdef __FMA__
+// Four double-precision lanes in AVX2 with FMA, for translation units built for both; the same
+// operations as Sse2Doubles, except that mulAdd is one fused operation, rounded once.
+struct Avx2FmaDoubles {
+    typedef __m256d D;
+    static const int width = 4;
+
+    static D splat(double v) { return _mm256_set1_pd(v); }
+    static D load(const double* p) { return _mm256_loadu_pd(p); }
+    static void store(double* p, D v) { _mm256_storeu_pd(p, v); }
+
+    static D widen(const float* p) { return _mm256_cvtps_pd(_mm_loadu_ps(p)); }
+    static D roundedToFloat(D v) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(v)); }
+    static void storeFloats(float* p, D v) { _mm_storeu_ps(p, _mm256_cvtpd_ps(v)); }
+
+    static D add(D a, D b) { return _mm256_add_pd(a, b); }
+    static D sub(D a, D b) { return _mm256_sub_pd(a, b); }
+    static D mul(D a, D b) { return _mm256_mul_pd(a, b); }
+    static D div(D a, D b) { return _mm256_div_pd(a, b); }
+    static D mulAdd(D a, D b, D c) { return _mm256_fmadd_pd(a, b, c); }
+    static D larger(D a, D b) { return _mm256_max_pd(a, b); }
+    static D smaller(D a, D b) { return _mm256_min_pd(a, b); }
+    static D magnitude(D v) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), v); }
+
+    static D greater(D a, D b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
+    static D less(D a, D b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
+    static D equal(D a, D b) { return _mm256_cmp_pd(a, b, _CMP_EQ_OQ); }
+    static D either(D m, D n) { return _mm256_or_pd(m, n); }
+    static D both(D m, D n) { return _mm256_and_pd(m, n); }
+    static D select(D mask, D a, D b) { return _mm256_blendv_pd(b, a, mask); }
+    static int bits(D mask) { return _mm256_movemask_pd(mask); }
+
+    static D exponentField(D v) {
+        const __m256i shifted = _mm256_srli_epi64(_mm256_castpd_si256(v), 52);
+        const __m256i biased = _mm256_or_si256(shifted, _mm256_set1_epi64x(0x4330000000000000LL));
+        return _mm256_sub_pd(_mm256_castsi256_pd(biased), _mm256_set1_pd(4503599627370496.0));
+    }
+    static D mantissa(D v) {
+        const __m256i bits =
+            _mm256_and_si256(_mm256_castpd_si256(v), _mm256_set1_epi64x(0x000FFFFFFFFFFFFFLL));
+        return _mm256_castsi256_pd(_mm256_or_si256(bits, _mm256_set1_epi64x(0x3FF0000000000000LL)));
+    }
+    static D scaled(D v, D k) {
+        const __m256i low = _mm256_castpd_si256(_mm256_add_pd(k, _mm256_set1_pd(6755399441055744.0)));
+        return _mm256_castsi256_pd(_mm256_add_epi64(_mm256_castpd_si256(v), _mm256_slli_epi64(low, 52)));
+    }
+};
+#endif
 
 }  // namespace zqf

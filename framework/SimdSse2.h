@@ -78,6 +78,18 @@ struct Sse2Lanes {
     // with the fraction cut off.
     static F toFloat(I v) { return _mm_cvtepi32_ps(v); }
     static I truncate(F v) { return _mm_cvttps_epi32(v); }
+    // Rounded to the nearest integer (the kernels run in the default rounding mode).
+    static I nearest(F v) { return _mm_cvtps_epi32(v); }
+
+    // table[index] lane by lane, and which lanes (one bit each, lane 0 lowest) exceed limit.
+    static F lookUp(const float* table, I index) {
+        return _mm_setr_ps(table[_mm_cvtsi128_si32(index)], table[_mm_cvtsi128_si32(_mm_srli_si128(index, 4))],
+                           table[_mm_cvtsi128_si32(_mm_srli_si128(index, 8))],
+                           table[_mm_cvtsi128_si32(_mm_srli_si128(index, 12))]);
+    }
+    static int above(I v, int limit) {
+        return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(v, _mm_set1_epi32(limit))));
+    }
 
     // v as a channel of the pixel's depth: 0 when v <= 0 or NaN (maxps answers 0 unless v > 0),
     // full scale when v >= full scale (minps answers it unless v is less), the fraction cut off.
@@ -157,6 +169,66 @@ private:
     static __m128i pixels16(__m128i a, __m128i r, __m128i g, __m128i b) {
         return _mm_or_si128(_mm_or_si128(a, _mm_slli_epi64(r, 16)),
                             _mm_or_si128(_mm_slli_epi64(g, 32), _mm_slli_epi64(b, 48)));
+    }
+};
+
+// Two double-precision lanes in SSE2, for the soft clip's curve: the arithmetic it needs, each
+// operation rounded as its scalar form is, and the few bit operations that take a double's
+// exponent apart and build powers of two. mulAdd rounds twice here, as a * b + c does in C.
+struct Sse2Doubles {
+    typedef __m128d D;
+    static const int width = 2;
+
+    static D splat(double v) { return _mm_set1_pd(v); }
+    static D load(const double* p) { return _mm_loadu_pd(p); }
+    static void store(double* p, D v) { _mm_storeu_pd(p, v); }
+
+    // Two floats widened, and doubles rounded to float (kept as doubles, or stored as floats).
+    static D widen(const float* p) {
+        return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
+    }
+    static D roundedToFloat(D v) { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); }
+    static void storeFloats(float* p, D v) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(_mm_cvtpd_ps(v)));
+    }
+
+    static D add(D a, D b) { return _mm_add_pd(a, b); }
+    static D sub(D a, D b) { return _mm_sub_pd(a, b); }
+    static D mul(D a, D b) { return _mm_mul_pd(a, b); }
+    static D div(D a, D b) { return _mm_div_pd(a, b); }
+    static D mulAdd(D a, D b, D c) { return _mm_add_pd(_mm_mul_pd(a, b), c); }
+    static D larger(D a, D b) { return _mm_max_pd(a, b); }
+    static D smaller(D a, D b) { return _mm_min_pd(a, b); }
+    static D magnitude(D v) { return _mm_andnot_pd(_mm_set1_pd(-0.0), v); }
+
+    // Masks of all ones where the comparison holds; false where an operand is NaN.
+    static D greater(D a, D b) { return _mm_cmpgt_pd(a, b); }
+    static D less(D a, D b) { return _mm_cmplt_pd(a, b); }
+    static D equal(D a, D b) { return _mm_cmpeq_pd(a, b); }
+    static D either(D m, D n) { return _mm_or_pd(m, n); }
+    static D both(D m, D n) { return _mm_and_pd(m, n); }
+    static D select(D mask, D a, D b) { return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b)); }
+    // One bit per lane, lane 0 lowest.
+    static int bits(D mask) { return _mm_movemask_pd(mask); }
+
+    // The biased exponent field of a positive double, as a double: the field shifted down into
+    // the mantissa of 2^52, from which 2^52 is taken.
+    static D exponentField(D v) {
+        const __m128i shifted = _mm_srli_epi64(_mm_castpd_si128(v), 52);
+        const __m128i biased = _mm_or_si128(shifted, _mm_set1_epi64x(0x4330000000000000LL));
+        return _mm_sub_pd(_mm_castsi128_pd(biased), _mm_set1_pd(4503599627370496.0));
+    }
+    // A positive double's mantissa as a number in [1, 2).
+    static D mantissa(D v) {
+        const __m128i bits = _mm_and_si128(_mm_castpd_si128(v), _mm_set1_epi64x(0x000FFFFFFFFFFFFFLL));
+        return _mm_castsi128_pd(_mm_or_si128(bits, _mm_set1_epi64x(0x3FF0000000000000LL)));
+    }
+    // v times 2^k for integer-valued k with v * 2^k normal: k added to the exponent field. k plus
+    // 1.5 * 2^52 holds k in its low bits (two's complement), which a shift by 52 moves to the
+    // exponent field.
+    static D scaled(D v, D k) {
+        const __m128i low = _mm_castpd_si128(_mm_add_pd(k, _mm_set1_pd(6755399441055744.0)));
+        return _mm_castsi128_pd(_mm_add_epi64(_mm_castpd_si128(v), _mm_slli_epi64(low, 52)));
     }
 };
 

@@ -2,16 +2,20 @@
 
 #include "BandRows.h"
 #include "ColorMeasure.h"
+#include "DefaultFloatEnvironment.h"
 #include "LaneConversion.h"
 #include "MeasureMode.h"
 #include "PixelConversion.h"
 #include "SimdSse2.h"
 #include "SoftClipCurve.h"
+#include "SoftClipCurves.h"
 #include "SoftClipLanes.h"
 #include "SoftClipParams.h"
 #include "SoftClipPixel.h"
 
 #include <cstddef>
+#include <memory>
+#include <new>
 
 namespace zqf {
 
@@ -24,6 +28,8 @@ struct SoftClipSettings {
     int measureMode;
     float maximum;
     SoftClipShape shape;  // the knee's exponent and its reciprocal, once for the whole band
+    SoftClipCurveCall curve;
+    SoftClipCurvePath path;
 };
 
 SoftClipSettings readSettings(const PF_ParamDef* params) {
@@ -34,6 +40,8 @@ SoftClipSettings readSettings(const PF_ParamDef* params) {
     s.maximum = static_cast<float>(params[SOFT_CLIP_MAXIMUM].u.fs_d.value);
     const float kneeSharpness = static_cast<float>(params[SOFT_CLIP_KNEE_SHARPNESS].u.fs_d.value);
     s.shape = SoftClipShapeFor(static_cast<double>(kneeSharpness));
+    s.curve = SoftClipCurveCallFor(s.maximum, s.shape);
+    s.path = SoftClipFastestCurvePath();
     return s;
 }
 
@@ -46,23 +54,17 @@ void softClipPixels(const Pixel* in, Pixel* out, std::ptrdiff_t count, const Sof
     }
 }
 
-template <class Pixel>
-void prefetch(const Pixel* p) {
-    _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0);
-}
-
-// Pixels per pass of a measured row: the measures and curve values of one chunk stay in L1.
+// Pixels per pass of a row: the values and curve values of one chunk stay in L1.
 const std::ptrdiff_t kChunk = 256;
 
-// A row in a measured mode, chunk by chunk in three passes: the measures in vectors, then the curve
-// over them back to back (the libm calls are the whole cost, and nothing else then stands between
-// one evaluation and the next), then the factors and the output in vectors. The few pixels after
-// the last whole vector go through SoftClipPixel.
+// A row in a measured mode, chunk by chunk in three passes: the measures in vectors, the curve
+// over them, then the factors and the output in vectors. The few pixels after the last whole
+// vector go through SoftClipPixel.
 template <int Measure, class Pixel>
-void softClipMeasuredRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const SoftClipSettings& s) {
+void softClipMeasuredRow(const Pixel* in, Pixel* out, std::ptrdiff_t count,
+                         const SoftClipSettings& s) {
     typedef typename Lanes::F F;
     const std::ptrdiff_t whole = count - count % Lanes::width;
-    const double maximum = static_cast<double>(s.maximum);
     float measures[kChunk];
     float curves[kChunk];
     for (std::ptrdiff_t start = 0; start < whole; start += kChunk) {
@@ -73,22 +75,38 @@ void softClipMeasuredRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, cons
             Lanes::storeLanes(measures + i,
                               colorMeasureLanes<Lanes, Measure>(r, g, b, kSoftClipLuma));
         }
-        // The curve pass is long enough to bring in the next chunk's input and this chunk's
-        // output lines meanwhile, so the passes around it do not wait for memory.
-        const std::ptrdiff_t ahead = whole - (start + n) < n ? whole - (start + n) : n;
-        for (std::ptrdiff_t i = 0; i < n; ++i) {
-            if (i < ahead) prefetch(in + start + n + i);
-            prefetch(out + start + i);
-            curves[i] = SoftClipCurve(static_cast<double>(measures[i]), maximum, s.shape);
-        }
+        SoftClipCurves(measures, curves, n, s.curve, s.path);
         for (std::ptrdiff_t i = 0; i < n; i += Lanes::width) {
             F a, r, g, b;
             loadWorking<Lanes>(in + start + i, a, r, g, b);
-            softClipScaleLanes<Lanes>(r, g, b, Lanes::loadLanes(measures + i), Lanes::loadLanes(curves + i));
+            softClipScaleLanes<Lanes>(r, g, b, Lanes::loadLanes(measures + i),
+                                      Lanes::loadLanes(curves + i));
             storeWorking<Lanes>(out + start + i, a, r, g, b, false);
         }
     }
     softClipPixels(in + whole, out + whole, count - whole, s);
+}
+
+// "RGB": a chunk's red, green and blue side by side through the curve, alpha through its round
+// trip.
+template <class Pixel>
+void softClipRgbRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const SoftClipSettings& s) {
+    float channels[3 * kChunk];
+    for (std::ptrdiff_t start = 0; start < count; start += kChunk) {
+        const std::ptrdiff_t n = count - start < kChunk ? count - start : kChunk;
+        for (std::ptrdiff_t i = 0; i < n; ++i) {
+            const WorkingPixel w = toWorking(in[start + i]);
+            channels[i] = w.red;
+            channels[n + i] = w.green;
+            channels[2 * n + i] = w.blue;
+        }
+        SoftClipCurves(channels, channels, 3 * n, s.curve, s.path);
+        for (std::ptrdiff_t i = 0; i < n; ++i) {
+            const WorkingPixel w = {toWorking(in[start + i]).alpha, channels[i], channels[n + i],
+                                    channels[2 * n + i]};
+            fromWorking(w, out[start + i]);
+        }
+    }
 }
 
 template <class Pixel>
@@ -98,23 +116,149 @@ void softClipRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const SoftCl
         return softClipMeasuredRow<MEASURE_LIGHTNESS>(in, out, count, s);
     case MEASURE_LUMA:
         return softClipMeasuredRow<MEASURE_LUMA>(in, out, count, s);
+    case MEASURE_RGB:
+        return softClipRgbRow(in, out, count, s);
     case MEASURE_VALUE:
         return softClipMeasuredRow<MEASURE_VALUE>(in, out, count, s);
     default:
-        // "RGB" is three curve evaluations a pixel and nothing else of weight; any other mode
-        // passes the pixel through.
+        // Any other mode passes the pixel through.
         return softClipPixels(in, out, count, s);
     }
+}
+
+// ---- 8 and 16 bits: a channel takes at most 256 or 32769 values, each evaluated once per call
+// ----
+
+A_long fullChannel(const PF_Pixel8*) { return PF_MAX_CHAN8; }
+A_long fullChannel(const PF_Pixel16*) { return PF_MAX_CHAN16; }
+
+float workingFromChannel(A_long c, const PF_Pixel8*) {
+    return workingFromChannel8(static_cast<A_u_char>(c));
+}
+float workingFromChannel(A_long c, const PF_Pixel16*) {
+    return workingFromChannel16(static_cast<A_u_short>(c));
+}
+
+A_u_char channelFromWorking(float x, const PF_Pixel8*) { return channel8FromWorking(x); }
+A_u_short channelFromWorking(float x, const PF_Pixel16*) { return channel16FromWorking(x); }
+
+template <class Pixel>
+struct ChannelType;
+template <>
+struct ChannelType<PF_Pixel8> {
+    typedef A_u_char type;
+};
+template <>
+struct ChannelType<PF_Pixel16> {
+    typedef A_u_short type;
+};
+
+// "RGB": each channel value's result, looked up; alpha and channels beyond full scale take their
+// round trip through the working float.
+template <class Pixel>
+void softClipRgbTableRow(const Pixel* in, Pixel* out, std::ptrdiff_t count,
+                         const typename ChannelType<Pixel>::type* results,
+                         const SoftClipSettings& s) {
+    typedef typename ChannelType<Pixel>::type Channel;
+    const A_long full = fullChannel(in);
+    for (std::ptrdiff_t x = 0; x < count; ++x) {
+        const Pixel p = in[x];
+        if (p.red > full || p.green > full || p.blue > full) {
+            softClipPixels(in + x, out + x, 1, s);
+            continue;
+        }
+        const Pixel q = {static_cast<Channel>(p.alpha < full ? p.alpha : full), results[p.red],
+                         results[p.green], results[p.blue]};
+        out[x] = q;
+    }
+}
+
+// "Value": each measure's factor c / d looked up by the largest channel value, whose working value
+// the measure is; a vector with a channel beyond full scale goes through SoftClipPixel.
+template <class Pixel>
+void softClipValueTableRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const float* factors,
+                           const SoftClipSettings& s) {
+    typedef typename Lanes::F F;
+    const A_long full = fullChannel(in);
+    const std::ptrdiff_t whole = count - count % Lanes::width;
+    for (std::ptrdiff_t x = 0; x < whole; x += Lanes::width) {
+        F a, r, g, b;
+        loadWorking<Lanes>(in + x, a, r, g, b);
+        const typename Lanes::I index =
+            Lanes::nearest(Lanes::mul(largestLanes<Lanes>(r, g, b), Lanes::splat(fullScale(in))));
+        if (Lanes::above(index, full) != 0) {
+            softClipPixels(in + x, out + x, Lanes::width, s);
+            continue;
+        }
+        const F k = Lanes::lookUp(factors, index);
+        storeWorking<Lanes>(out + x, a, Lanes::mul(r, k), Lanes::mul(g, k), Lanes::mul(b, k),
+                            false);
+    }
+    softClipPixels(in + whole, out + whole, count - whole, s);
+}
+
+// Every row of the band through softClipRow.
+template <class Pixel>
+void softClipBand(Bounds band, const PF_LayerDef* input, PF_LayerDef* output,
+                  const SoftClipSettings& s) {
+    auto row = [&s](const Pixel* in, Pixel* out, std::ptrdiff_t width) {
+        softClipRow(in, out, width, s);
+    };
+    forEachRowOf<Pixel>(band, input, output, row);
+}
+
+// At 8 and 16 bits "RGB" and "Value" evaluate the curve once for every channel value in buffers of
+// the call's own (128 KiB at 16 bits would crowd a worker thread's stack); when they cannot be
+// had, the rows evaluate it pixel by pixel as at 32 bits.
+template <class Pixel>
+void softClipIntegerBand(Bounds band, const PF_LayerDef* input, PF_LayerDef* output,
+                         const SoftClipSettings& s) {
+    typedef typename ChannelType<Pixel>::type Channel;
+    const Pixel* tag = nullptr;
+    const A_long size = fullChannel(tag) + 1;
+    const bool tabled = s.measureMode == MEASURE_RGB || s.measureMode == MEASURE_VALUE;
+    std::unique_ptr<float[]> curves(tabled ? new (std::nothrow) float[size] : nullptr);
+    if (!curves) return softClipBand<Pixel>(band, input, output, s);
+    for (A_long c = 0; c < size; ++c) curves[c] = workingFromChannel(c, tag);
+    SoftClipCurves(curves.get(), curves.get(), size, s.curve, s.path);
+    if (s.measureMode == MEASURE_VALUE) {
+        for (A_long c = 0; c < size; ++c) {
+            const float m = workingFromChannel(c, tag);
+            curves[c] = curves[c] / (m >= kDivisorFloor ? m : kDivisorFloor);
+        }
+        const float* factors = curves.get();
+        auto row = [factors, &s](const Pixel* in, Pixel* out, std::ptrdiff_t width) {
+            softClipValueTableRow(in, out, width, factors, s);
+        };
+        return forEachRowOf<Pixel>(band, input, output, row);
+    }
+    std::unique_ptr<Channel[]> results(new (std::nothrow) Channel[size]);
+    if (!results) return softClipBand<Pixel>(band, input, output, s);
+    for (A_long c = 0; c < size; ++c) results[c] = channelFromWorking(curves[c], tag);
+    const Channel* table = results.get();
+    auto row = [table, &s](const Pixel* in, Pixel* out, std::ptrdiff_t width) {
+        softClipRgbTableRow(in, out, width, table, s);
+    };
+    forEachRowOf<Pixel>(band, input, output, row);
 }
 
 }  // namespace
 
 void SoftClipKernel(Bounds band, const PF_LayerDef* input, PF_LayerDef* output, int bitDepth,
                     const PF_ParamDef* params) {
+    const DefaultFloatEnvironment environment;
     const SoftClipSettings s = readSettings(params);
-    forEachBandRow(
-        band, input, output, bitDepth,
-        [&](const auto* in, auto* out, std::ptrdiff_t width) { softClipRow(in, out, width, s); });
+    switch (bitDepth) {
+    case 8:
+        return softClipIntegerBand<PF_Pixel8>(band, input, output, s);
+    case 16:
+        return softClipIntegerBand<PF_Pixel16>(band, input, output, s);
+    default:
+        forEachBandRow(band, input, output, bitDepth,
+                       [&](const auto* in, auto* out, std::ptrdiff_t width) {
+                           softClipRow(in, out, width, s);
+                       });
+    }
 }
 
 }  // namespace zqf

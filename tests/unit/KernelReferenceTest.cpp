@@ -16,6 +16,7 @@
 #endif
 
 #include <gtest/gtest.h>
+#include <xmmintrin.h>
 
 #include <cmath>
 #include <cstdint>
@@ -726,6 +727,34 @@ TEST(KernelReference, SoftClipKernelTakesAnInfiniteChannelToTheCurvesLimit) {
             checkInfinitePixel(row.in, row.out, kInfiniteRow, [&](TestWorld& input, TestWorld& output, int n) {
                 zqf::SoftClipKernel(Bounds{0, 0, n - 1, 0}, &input.def, &output.def, 32, params.data());
             });
+        }
+    }
+}
+
+// A host may leave flush-to-zero, denormals-are-zero and another rounding mode set: the kernel
+// computes in the default environment all the same and hands the caller's back.
+TEST(KernelReference, SoftClipKernelIgnoresTheCallersFloatingPointEnvironment) {
+    const unsigned flushTruncateDenormalsAreZero = 0x1F80u | 0x8000u | 0x6000u | 0x0040u;
+    const SoftClipCase cases[] = {{4, 1.0, 0.5}, {3, 1.0, 0.5}, {2, 2.0, 0.25}, {1, 1e-38, 0.75}};
+    unsigned seed = 11;
+    for (int depth : kDepths) {
+        for (const SoftClipCase& c : cases) {
+            const Shape shape = {261, 3, 4};
+            TestWorld input(shape.width, shape.height, depth, shape.padding, 0);
+            Values(seed++, {static_cast<float>(c.maximum), 1e-39f, 3e-42f}).fill(input);
+            TestWorld output(shape.width, shape.height, depth, shape.padding, 0xA5);
+            const std::vector<std::uint8_t> expected =
+                expectedOutput(input, output, fullBand(shape), [&c](Working& w) { referenceSoftClip(w, c); });
+            const std::vector<PF_ParamDef> params = softClipRecords(c);
+            const unsigned before = _mm_getcsr();
+            _mm_setcsr(flushTruncateDenormalsAreZero);
+            zqf::SoftClipKernel(fullBand(shape), &input.def, &output.def, depth, params.data());
+            const unsigned after = _mm_getcsr();
+            _mm_setcsr(before);
+            EXPECT_EQ(after, flushTruncateDenormalsAreZero);
+            ASSERT_EQ(difference(output.bytes, expected, output), "")
+                << "soft clip popup " << c.popup << " maximum " << c.maximum << " knee " << c.knee << " at " << depth
+                << " bits";
         }
     }
 }

@@ -1,0 +1,300 @@
+// SoftClipCurve for many values at once, in double-precision lanes (Sse2Doubles, Avx2FmaDoubles),
+// giving the very floats the C library's tan, tanh and pow give. The curve
+//
+//     M * tanh(t)^(1/p),  t = (x / M)^p,
+//
+// is taken through logarithms: t = 2^(p * log2 u) with u = x / M,
+// log2 tanh t from w = e^(-2t) as log2((1 - w) / (1 + w)), and M * 2^((1/p) * log2 tanh t).
+// Polynomial log2 and exp2 carry each step to about 2^-50, which leaves the double result V a
+// relative error below a bound E of each lane's own (errorBound below). The library's result,
+// within its own documented error of the exact curve, then lies in V * [1 - E, 1 + E]; when both
+// ends round to the same float, that float is the library's too (rounding is monotonic). A lane
+// where they round apart (a few in a million), or where the library's t is subnormal, takes the
+// library itself.
+//
+// Every template here is instantiated with one lane type per translation unit, and that unit is
+// built for the lane type's instruction set.
+#pragma once
+
+#include "SoftClipCurve.h"
+
+#include <cstddef>
+#include <limits>
+
+namespace zqf {
+
+// What a call's settings make of the curve, formed once per call by SoftClipCurveCallFor.
+struct SoftClipCurveCall {
+    double maximum;
+    double inverseMaximum;  // 1 / maximum
+    SoftClipShape shape;
+    // False for the settings the lanes do not cover (a knee of 0, -0, NaN, below 2^-20 in p or
+    // at 1 and above; a maximum at or below 0, infinite or NaN): every value takes the library.
+    bool lanes;
+    double boundBase;  // E's part fixed by the settings (errorBound)
+};
+
+SoftClipCurveCall SoftClipCurveCallFor(float maximum, const SoftClipShape& shape);
+
+namespace curve_lanes {
+
+const double kSqrtTwo = 1.4142135623730951;
+const double kMinusTwoOverLn2 = -2.8853900817779268;
+// Adding and taking away 1.5 * 2^52 rounds a double below 2^51 in magnitude to an integer, to
+// nearest (the kernel runs in the default rounding mode).
+const double kRoundingShift = 6755399441055744.0;
+
+// e + log2 (ma / mb) for ma / mb in [sqrt(1/2), sqrt(2)): (2 / ln 2) atanh(s) with
+// s = (ma - mb) / (ma + mb), |s| <= 0.1716, as s times the atanh series in s^2 to the term s^19
+// (the first term left out is below 2^-54 of the sum). ma - mb is exact (the two lie within a
+// factor of 2); the sum and the quotient round once each.
+template <class V>
+typename V::D log2Series(typename V::D e, typename V::D ma, typename V::D mb) {
+    typedef typename V::D D;
+    const D s = V::div(V::sub(ma, mb), V::add(ma, mb));
+    const D s2 = V::mul(s, s);
+    D poly = V::splat(0.15186263588304877);
+    poly = V::mulAdd(poly, s2, V::splat(0.16972882833987804));
+    poly = V::mulAdd(poly, s2, V::splat(0.19235933878519512));
+    poly = V::mulAdd(poly, s2, V::splat(0.22195308321368667));
+    poly = V::mulAdd(poly, s2, V::splat(0.2623081892525388));
+    poly = V::mulAdd(poly, s2, V::splat(0.3205988979753252));
+    poly = V::mulAdd(poly, s2, V::splat(0.4121985831111324));
+    poly = V::mulAdd(poly, s2, V::splat(0.5770780163555853));
+    poly = V::mulAdd(poly, s2, V::splat(0.9617966939259756));
+    poly = V::mulAdd(poly, s2, V::splat(2.8853900817779268));
+    return V::mulAdd(s, poly, e);
+}
+
+// log2 of a positive normal double v = 2^e m, m taken into [sqrt(1/2), sqrt(2)).
+template <class V>
+typename V::D log2Lanes(typename V::D v) {
+    typedef typename V::D D;
+    D e = V::sub(V::exponentField(v), V::splat(1023.0));
+    D m = V::mantissa(v);
+    const D high = V::greater(m, V::splat(kSqrtTwo));
+    m = V::select(high, V::mul(m, V::splat(0.5)), m);
+    e = V::select(high, V::add(e, V::splat(1.0)), e);
+    return log2Series<V>(e, m, V::splat(1.0));
+}
+
+// log2 (a / b) of positive normal doubles with one division, the quotient never formed:
+// a / b = 2^e (ma / mb) with the mantissas ma and mb, ma halved or doubled so that ma / mb lies
+// in [sqrt(1/2), sqrt(2)) (the comparisons' products may round, which widens that range by an
+// ulp, far inside what the series covers).
+template <class V>
+typename V::D log2QuotientLanes(typename V::D a, typename V::D b) {
+    typedef typename V::D D;
+    D e = V::sub(V::exponentField(a), V::exponentField(b));
+    D ma = V::mantissa(a);
+    const D mb = V::mantissa(b);
+    const D high = V::greater(ma, V::mul(mb, V::splat(kSqrtTwo)));
+    const D low = V::less(V::mul(ma, V::splat(kSqrtTwo)), mb);
+    ma = V::select(high, V::mul(ma, V::splat(0.5)), V::select(low, V::add(ma, ma), ma));
+    e = V::select(high, V::add(e, V::splat(1.0)), V::select(low, V::sub(e, V::splat(1.0)), e));
+    return log2Series<V>(e, ma, mb);
+}
+
+// 2^f - 1 for |f| <= 1/2, accurate relative to itself down to the smallest f: f times the Taylor
+// series of (2^f - 1) / f to the term in f^12 (the first left out is below 2^-57 of 2^f).
+template <class V>
+typename V::D exp2Minus1Lanes(typename V::D f) {
+    typedef typename V::D D;
+    D poly = V::splat(1.3691488853904128e-12);
+    poly = V::mulAdd(poly, f, V::splat(2.5678435993488206e-11));
+    poly = V::mulAdd(poly, f, V::splat(4.4455382718708116e-10));
+    poly = V::mulAdd(poly, f, V::splat(7.054911620801123e-09));
+    poly = V::mulAdd(poly, f, V::splat(1.01780860092397e-07));
+    poly = V::mulAdd(poly, f, V::splat(1.321548679014431e-06));
+    poly = V::mulAdd(poly, f, V::splat(1.5252733804059841e-05));
+    poly = V::mulAdd(poly, f, V::splat(0.0001540353039338161));
+    poly = V::mulAdd(poly, f, V::splat(0.0013333558146428443));
+    poly = V::mulAdd(poly, f, V::splat(0.009618129107628477));
+    poly = V::mulAdd(poly, f, V::splat(0.05550410866482158));
+    poly = V::mulAdd(poly, f, V::splat(0.24022650695910072));
+    poly = V::mulAdd(poly, f, V::splat(0.6931471805599453));
+    return V::mul(f, poly);
+}
+
+template <class V>
+typename V::D nearestInteger(typename V::D y) {
+    const typename V::D shift = V::splat(kRoundingShift);
+    return V::sub(V::add(y, shift), shift);
+}
+
+// 2^y for y in [-1021, 1023]: 2^k * 2^f with k the integer nearest y, f = y - k exact.
+template <class V>
+typename V::D exp2Lanes(typename V::D y) {
+    const typename V::D k = nearestInteger<V>(y);
+    const typename V::D f = V::sub(y, k);
+    return V::scaled(V::add(V::splat(1.0), exp2Minus1Lanes<V>(f)), k);
+}
+
+// ---- The error bound E ----
+//
+// Errors are in units of u = 2^-53, relative unless said otherwise; ulp means a double's unit in
+// the last place, at most 2u relative. Measured over tens of millions of arguments against long
+// double (CurveErrorBoundTest keeps them measured, on both lane types): log2Lanes and
+// log2QuotientLanes(a, 2 - a) are within eL = 2 absolute on [1/2, 2) and eL + |log2 v| beyond; 1 +
+// exp2Minus1Lanes is 2^f within eE = 1.7; exp2Minus1Lanes is 2^f - 1 within eM = 2.4.
+//
+// The lanes:
+//   u = x (1/M):           3 from the library's x / M; the curve's sensitivity to u,
+//                          d ln y / d ln u = 2t / sinh 2t, is at most 1, so 3 more in V
+//   L = log2 u:            eL + |L| absolute
+//   y = p L:               p eL + 2|y| absolute
+//   t = 2^y:               ln2 (p eL + 2|y|) + eE
+//   g = t (-2/ln 2):       that + 2 (the constant and the product)
+//   A = 1 - 2^g:           that + max(eM, 2.42 eE + 1): A's own error (2^g - 1 from the series
+//                          when the nearest integer to g is 0, else 1 - w with w <= 2^-1/2); A's
+//                          sensitivity to g is g ln2 2^g / (1 - 2^g) <= 1
+//   h = A / (2 - A):       A's own error twice (d ln h / d ln A <= 2), t's error once (tanh's
+//                          sensitivity 2t / sinh 2t <= 1), + 2 for the subtraction 2 - A
+//   log2 h:                h's error / ln2 + eL + |log2 h| absolute (log2QuotientLanes, h never
+//                          formed)
+//   z = (1/p) log2 h:      (1/p) times that + |z| absolute (1/p is the library's own double)
+//   V = M 2^z:             ln2 times z's error + eE + 1, + 2 for V (1 -+ E) in the test
+// With (1/p) p = 1 and (1/p) |y| = |L|, (1/p) |log2 h| = |z|, V is within
+//   (0.7 eL + eE + 6) + (1/p) (eE + 4 + 2 max(eM, 2.42 eE + 1) + 0.7 eL) + 1.39 (|L| + |z|).
+// The library: pow within P ulps and tanh within T ulps of the exact values. Its t carries 2P,
+// tanh t the same again (sensitivity <= 1) plus 2T, pow(h, 1/p) (1/p) times that plus 2P, and
+// r * M one more: (2P + 1) + (1/p) (2P + 2T). glibc's manual lists P = 1 and T = 2 on x86-64;
+// CurveErrorBoundTest measures under 0.51 and 2.07, so 2 and 4 are taken. On Windows the
+// functions are msvcrt.dll's, which differs between Windows versions and Wine: the same test
+// measures 0.50 and 2.07 under Wine, and twice the allowance taken for glibc, 4 and 8, is taken.
+// E is the sum of both, times a margin of 4.
+#ifdef _WIN32
+const double kLibraryPowUlps = 4.0;
+const double kLibraryTanhUlps = 8.0;
+#else
+const double kLibraryPowUlps = 2.0;
+const double kLibraryTanhUlps = 4.0;
+#endif
+// Measured at most 1.88, 1.59 and 2.17 on SSE2, 1.68, 1.56 and 2.12 with FMA.
+const double kLog2Error = 2.0;
+const double kExp2Error = 1.7;
+const double kExp2Minus1Error = 2.4;
+const double kBoundMargin = 4.0;
+const double kUnit = 1.1102230246251565e-16;  // 2^-53
+
+inline double largerError(double a, double b) { return a > b ? a : b; }
+
+// E's part that the settings fix.
+inline double errorBoundBase(double inverseExponent) {
+    const double fixed = 0.7 * kLog2Error + kExp2Error + 6.0 + 2.0 * kLibraryPowUlps + 1.0;
+    const double perInverse = kExp2Error + 4.0 +
+                              2.0 * largerError(kExp2Minus1Error, 2.42 * kExp2Error + 1.0) +
+                              0.7 * kLog2Error + 2.0 * kLibraryPowUlps + 2.0 * kLibraryTanhUlps;
+    return kBoundMargin * kUnit * (fixed + perInverse * inverseExponent);
+}
+
+// E for lanes with L = log2 u and z = (1/p) log2 tanh t.
+template <class V>
+typename V::D errorBound(typename V::D base, typename V::D logU, typename V::D z) {
+    const typename V::D perLog = V::splat(kBoundMargin * kUnit * 1.39);
+    return V::mulAdd(V::add(V::magnitude(logU), V::magnitude(z)), perLog, base);
+}
+
+// Values per pass: the three stages below run over a chunk each before the next, so that the
+// long dependency chain of one vector overlaps with those of the others; the chunk's
+// intermediates stay in L1.
+const std::ptrdiff_t kChunk = 256;
+
+// The curve of n values (a multiple of V::width, at most kChunk) of x into out. Returns how many
+// took the library.
+template <class V>
+std::ptrdiff_t curveChunk(const float* x, float* out, std::ptrdiff_t n,
+                          const SoftClipCurveCall& c) {
+    typedef typename V::D D;
+    double ts[kChunk], logs[kChunk], ys[kChunk], zs[kChunk];
+    const D maximum = V::splat(c.maximum);
+    const D inverseMaximum = V::splat(c.inverseMaximum);
+    const D zero = V::splat(0.0);
+    const D one = V::splat(1.0);
+    const D infinity = V::splat(std::numeric_limits<double>::infinity());
+    // t = 2^y with y held where 2^y is normal: below, the library's t is subnormal or 0, and
+    // those lanes are settled apart; above 2^64, tanh t is 1 in double precision.
+    for (std::ptrdiff_t i = 0; i < n; i += V::width) {
+        const D v = V::widen(x + i);
+        const D finite = V::both(V::greater(v, zero), V::less(v, infinity));
+        const D logU = log2Lanes<V>(V::select(finite, V::mul(v, inverseMaximum), one));
+        const D y = V::mul(V::splat(c.shape.exponent), logU);
+        V::store(logs + i, logU);
+        V::store(ys + i, y);
+        V::store(ts + i, exp2Lanes<V>(V::smaller(V::larger(y, V::splat(-1021.0)), V::splat(64.0))));
+    }
+    // log2 tanh t = log2 (A / (2 - A)) with A = 1 - e^(-2t) = 1 - 2^g; g below -1000 leaves A at 1.
+    for (std::ptrdiff_t i = 0; i < n; i += V::width) {
+        const D g =
+            V::larger(V::mul(V::load(ts + i), V::splat(kMinusTwoOverLn2)), V::splat(-1000.0));
+        const D k = nearestInteger<V>(g);
+        const D m1 = exp2Minus1Lanes<V>(V::sub(g, k));
+        const D a = V::select(V::equal(k, zero), V::sub(zero, m1),
+                              V::sub(one, V::scaled(V::add(one, m1), k)));
+        const D logTanh = log2QuotientLanes<V>(a, V::sub(V::splat(2.0), a));
+        V::store(zs + i, V::mul(V::splat(c.shape.inverseExponent), logTanh));
+    }
+    // V = M 2^z, rounded to float where V (1 - E) and V (1 + E) round alike. Values at or below 0
+    // and NaN pass as the library passes them (through double); a t that the library rounds to 0
+    // (y below -1076) gives 0.
+    std::ptrdiff_t fallbacks = 0;
+    const D base = V::splat(c.boundBase);
+    const int allLanes = (1 << V::width) - 1;
+    for (std::ptrdiff_t i = 0; i < n; i += V::width) {
+        const D v = V::widen(x + i);
+        const D y = V::load(ys + i);
+        const D z = V::load(zs + i);
+        const D curve = V::mul(maximum, exp2Lanes<V>(V::larger(z, V::splat(-1000.0))));
+        const D spread = V::mul(curve, errorBound<V>(base, V::load(logs + i), z));
+        const D low = V::roundedToFloat(V::sub(curve, spread));
+        const D high = V::roundedToFloat(V::add(curve, spread));
+        const D positive = V::greater(v, zero);
+        const D underflow = V::less(y, V::splat(-1076.0));
+        const D result = V::select(positive, V::select(underflow, zero, low), v);
+        const int finite = V::bits(V::less(v, infinity));
+        const int agree =
+            V::bits(V::equal(low, high)) &
+            ~V::bits(V::either(V::less(y, V::splat(-1021.0)), V::less(z, V::splat(-1000.0))));
+        const int settled = finite & (V::bits(underflow) | agree);
+        const int fallback = V::bits(positive) & ~settled & allLanes;
+        if (fallback == 0) {
+            V::storeFloats(out + i, result);
+            continue;
+        }
+        // out may be x: the library's lanes read x before any lane of out is written.
+        float lanes[V::width];
+        V::storeFloats(lanes, result);
+        for (int lane = 0; lane < V::width; ++lane) {
+            if ((fallback >> lane & 1) != 0) {
+                lanes[lane] = SoftClipCurve(static_cast<double>(x[i + lane]), c.maximum, c.shape);
+                ++fallbacks;
+            }
+        }
+        for (int lane = 0; lane < V::width; ++lane) out[i + lane] = lanes[lane];
+    }
+    return fallbacks;
+}
+
+// The curve of n values of x into out, in whole chunks and a last one padded to whole vectors.
+template <class V>
+std::ptrdiff_t curveRun(const float* x, float* out, std::ptrdiff_t n, const SoftClipCurveCall& c) {
+    std::ptrdiff_t fallbacks = 0;
+    std::ptrdiff_t start = 0;
+    const std::ptrdiff_t whole = n - n % V::width;
+    for (; start < whole; start += kChunk) {
+        const std::ptrdiff_t count = whole - start < kChunk ? whole - start : kChunk;
+        fallbacks += curveChunk<V>(x + start, out + start, count, c);
+    }
+    if (whole < n) {
+        float in[V::width];
+        float result[V::width];
+        for (int i = 0; i < V::width; ++i) in[i] = whole + i < n ? x[whole + i] : 1.0f;
+        fallbacks += curveChunk<V>(in, result, V::width, c);
+        for (std::ptrdiff_t i = whole; i < n; ++i) out[i] = result[i - whole];
+    }
+    return fallbacks;
+}
+
+}  // namespace curve_lanes
+
+}  // namespace zqf
