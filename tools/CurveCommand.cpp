@@ -14,11 +14,11 @@ namespace tool {
 namespace {
 
 // Distinct colours for the curves of a sweep, in order; longer sweeps spread their colours
-// over the hues instead (sweepColour).
-const std::array<float, 3> kSweepColours[] = {
+// over the hues instead (sweepColor).
+const std::array<float, 3> kSweepColors[] = {
     {0.12f, 0.47f, 0.71f}, {1.0f, 0.5f, 0.05f},  {0.17f, 0.63f, 0.17f}, {0.84f, 0.15f, 0.16f},
     {0.58f, 0.4f, 0.74f},  {0.55f, 0.34f, 0.29f}, {0.89f, 0.47f, 0.76f}, {0.5f, 0.5f, 0.5f}};
-const std::size_t kPaletteSize = sizeof kSweepColours / sizeof kSweepColours[0];
+const std::size_t kPaletteSize = sizeof kSweepColors / sizeof kSweepColors[0];
 
 std::vector<float> rampInputs(double range) {
     std::vector<float> inputs(kCurveSamples);
@@ -63,8 +63,8 @@ const RampSpec kChannelRamps[4] = {
 const RampSpec kWarmRamp = {"green of (3, 1, 0.5)", {3.0f, 1.0f, 0.5f}, 1, {0.25f, 0.25f, 0.25f}};
 
 // Hue i of n around the wheel, every other one darker, so that neighbours differ twice over.
-std::array<float, 3> sweepColour(std::size_t i, std::size_t n) {
-    if (n <= kPaletteSize) return kSweepColours[i];
+std::array<float, 3> sweepColor(std::size_t i, std::size_t n) {
+    if (n <= kPaletteSize) return kSweepColors[i];
     const float hue = 6.0f * static_cast<float>(i) / static_cast<float>(n);
     const float value = i % 2 == 0 ? 0.9f : 0.6f;
     const float low = value * 0.2f;
@@ -92,16 +92,16 @@ std::vector<Curve> measureRamps(EffectSession& session, const std::vector<float>
         for (int x = 0; x < width; ++x) {
             PF_PixelFloat& p = input.at<PF_PixelFloat>(x, row);
             p.alpha = 1.0f;
-            p.red = ramps[row].colourAtOne[0] * inputs[x];
-            p.green = ramps[row].colourAtOne[1] * inputs[x];
-            p.blue = ramps[row].colourAtOne[2] * inputs[x];
+            p.red = ramps[row].colorAtOne[0] * inputs[x];
+            p.green = ramps[row].colorAtOne[1] * inputs[x];
+            p.blue = ramps[row].colorAtOne[2] * inputs[x];
         }
     }
     session.render(input, output, "the curve's ramps");
     std::vector<Curve> curves(rows);
     for (int row = 0; row < rows; ++row) {
         curves[row].label = ramps[row].label;
-        curves[row].colour = ramps[row].lineColour;
+        curves[row].color = ramps[row].lineColor;
         // Each later curve is thinner, so where they coincide every one shows as a band.
         curves[row].thickness = 2 * (rows - row);
         for (int x = 0; x < width; ++x) {
@@ -144,7 +144,7 @@ int runCurve(const CurveOptions& options) {
             setParamValue(params[index], options.sweep.values[i]);
             Curve curve = measureRamps(session, chart.inputs, {ramp})[0];
             curve.label = name + " " + options.sweep.values[i];
-            curve.colour = sweepColour(i, count);
+            curve.color = sweepColor(i, count);
             curve.thickness = 3;
             chart.curves.push_back(curve);
         }

@@ -17,9 +17,9 @@ const int kCurveSamples = 801;
 // 2 blue).
 struct RampSpec {
     const char* label;
-    std::array<float, 3> colourAtOne;
+    std::array<float, 3> colorAtOne;
     int drawnChannel;
-    std::array<float, 3> lineColour;
+    std::array<float, 3> lineColor;
 };
 
 // Grey, red, green and blue, each drawn in its own channel (red for grey).
@@ -34,7 +34,7 @@ std::vector<Curve> measureRamps(EffectSession& session, const std::vector<float>
 
 // The line colour of sweep value i of n: a fixed palette up to its size, beyond it hues spread
 // around the wheel, so no two values share a colour.
-std::array<float, 3> sweepColour(std::size_t i, std::size_t n);
+std::array<float, 3> sweepColor(std::size_t i, std::size_t n);
 
 // The four curves of kChannelRamps.
 std::vector<Curve> measureCurves(EffectSession& session, const std::vector<float>& inputs);

@@ -66,23 +66,23 @@ Axes axesFor(const CurveChart& chart) {
 }
 
 void text(OIIO::ImageBuf& image, int x, int y, const std::string& words, int size,
-          const float* colour, IBA::TextAlignX alignX, IBA::TextAlignY alignY) {
-    if (!IBA::render_text(image, x, y, words, size, kFont, OIIO::cspan<float>(colour, 3), alignX,
+          const float* color, IBA::TextAlignX alignX, IBA::TextAlignY alignY) {
+    if (!IBA::render_text(image, x, y, words, size, kFont, OIIO::cspan<float>(color, 3), alignX,
                           alignY))
         throw Failure(std::string("cannot draw the chart's text: ") + image.geterror());
 }
 
-void line(OIIO::ImageBuf& image, int x0, int y0, int x1, int y1, const float* colour) {
-    IBA::render_line(image, x0, y0, x1, y1, OIIO::cspan<float>(colour, 3));
+void line(OIIO::ImageBuf& image, int x0, int y0, int x1, int y1, const float* color) {
+    IBA::render_line(image, x0, y0, x1, y1, OIIO::cspan<float>(color, 3));
 }
 
 // Thick lines are drawn as parallel one-pixel lines offset by whole pixels.
-void thickLine(OIIO::ImageBuf& image, int x0, int y0, int x1, int y1, const float* colour,
+void thickLine(OIIO::ImageBuf& image, int x0, int y0, int x1, int y1, const float* color,
                int thickness) {
     for (int dy = 0; dy < thickness; ++dy)
         for (int dx = 0; dx < thickness; ++dx)
             line(image, x0 + dx - thickness / 2, y0 + dy - thickness / 2, x1 + dx - thickness / 2,
-                 y1 + dy - thickness / 2, colour);
+                 y1 + dy - thickness / 2, color);
 }
 
 void drawGridAndTicks(OIIO::ImageBuf& image, const Axes& axes) {
@@ -128,7 +128,7 @@ void drawCurve(OIIO::ImageBuf& image, const Axes& axes, const std::vector<float>
         const float y1 = curve.outputs[i];
         if (!std::isfinite(y0) || !std::isfinite(y1)) continue;
         thickLine(image, axes.px(inputs[i - 1]), axes.py(y0), axes.px(inputs[i]), axes.py(y1),
-                  curve.colour.data(), curve.thickness);
+                  curve.color.data(), curve.thickness);
     }
 }
 
@@ -148,7 +148,7 @@ void drawLegend(OIIO::ImageBuf& image, const CurveChart& chart) {
         if (reference) {
             for (int x = x0 + 10; x < x0 + 50; x += 8) line(image, x, y, x + 4, y, kReference);
         } else {
-            thickLine(image, x0 + 10, y, x0 + 50, y, chart.curves[i].colour.data(),
+            thickLine(image, x0 + 10, y, x0 + 50, y, chart.curves[i].color.data(),
                       std::max(3, chart.curves[i].thickness));
         }
         text(image, x0 + 60, y, reference ? "output = input" : chart.curves[i].label, 16, kBlack,

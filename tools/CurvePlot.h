@@ -13,7 +13,7 @@ namespace tool {
 
 struct Curve {
     std::string label;
-    std::array<float, 3> colour;
+    std::array<float, 3> color;
     int thickness = 2;             // pixels
     std::vector<float> outputs;    // one per input of the chart
 };

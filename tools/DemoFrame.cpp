@@ -27,7 +27,7 @@ const float kIntensities[kPatchRows] = {0.5f, 1.0f, 2.0f, 4.0f};
 
 struct Highlight {
     float x, y, radius, peak;
-    float colour[3];
+    float color[3];
 };
 const Highlight kHighlights[] = {{720, 260, 40, 2.0f, {1.0f, 0.9f, 0.7f}},
                                  {860, 330, 55, 6.0f, {1.0f, 1.0f, 1.0f}},
@@ -52,7 +52,7 @@ void pixelAt(int x, int y, float rgb[3]) {
         for (const Highlight& h : kHighlights) {
             const float d2 = (x - h.x) * (x - h.x) + (y - h.y) * (y - h.y);
             const float glow = h.peak * std::exp(-d2 / (2.0f * h.radius * h.radius / 4.0f));
-            for (int c = 0; c < 3; ++c) rgb[c] += glow * h.colour[c];
+            for (int c = 0; c < 3; ++c) rgb[c] += glow * h.color[c];
         }
     }
 }

@@ -112,16 +112,16 @@ ChannelRoles rolesByPosition(const OIIO::ImageSpec& spec) {
     roles.alpha = spec.alpha_channel >= 0 && spec.alpha_channel < spec.nchannels
                       ? spec.alpha_channel
                       : -1;
-    int colour[3] = {-1, -1, -1};
+    int color[3] = {-1, -1, -1};
     int found = 0;
     for (int c = 0; c < spec.nchannels && found < 3; ++c)
-        if (c != roles.alpha) colour[found++] = c;
+        if (c != roles.alpha) color[found++] = c;
     if (found == 3) {
-        roles.red = colour[0];
-        roles.green = colour[1];
-        roles.blue = colour[2];
+        roles.red = color[0];
+        roles.green = color[1];
+        roles.blue = color[2];
     } else {
-        roles.red = roles.green = roles.blue = colour[0];
+        roles.red = roles.green = roles.blue = color[0];
     }
     return roles;
 }

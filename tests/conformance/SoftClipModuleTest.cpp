@@ -116,8 +116,8 @@ TEST(SoftClipParams, RegistersModeMaximumAndKneeWithEveryField) {
 
 TEST(SoftClipParams, AFailingAddParamEndsSetupWithItsError) {
     Host host(softClipModule());
-    host.faults.addParamFailsOnCall = 2;
-    host.faults.error = PF_Err_OUT_OF_MEMORY;
+    host.faults_.addParamFailsOnCall = 2;
+    host.faults_.error = PF_Err_OUT_OF_MEMORY;
     host.outData().num_params = 99;
     EXPECT_EQ(host.paramsSetup(), PF_Err_OUT_OF_MEMORY);
     EXPECT_EQ(host.log().addParamCalls, 2);
@@ -217,7 +217,7 @@ TEST_F(SoftClipHost, KneeJustBelowOneIsAlmostAHardClip) {
     EXPECT_EQ(out.blue, 1.0f);
 }
 
-TEST_F(SoftClipHost, KneeZeroOrMaximumZeroClearsTheColourAndKeepsAlpha) {
+TEST_F(SoftClipHost, KneeZeroOrMaximumZeroClearsTheColorAndKeepsAlpha) {
     const struct {
         double maximum, knee;
     } settings[] = {{1.0, 0.0}, {0.0, 0.5}, {0.0, 1.0}};
@@ -270,7 +270,7 @@ TEST_F(SoftClipHost, SixteenBitLumaBelowTheFloorIsScaledAway) {
     EXPECT_EQ(out.blue, 0);
 }
 
-TEST_F(SoftClipHost, NanStaysNanAndANanMeasureTakesTheColour) {
+TEST_F(SoftClipHost, NanStaysNanAndANanMeasureTakesTheColor) {
     for (int mode : kAllModes) {
         set(mode);
         const PF_PixelFloat out = renderOne(PF_PixelFloat{1.0f, 0.5f, 0.25f, kNaN}, 32);
@@ -282,7 +282,7 @@ TEST_F(SoftClipHost, NanStaysNanAndANanMeasureTakesTheColour) {
     }
 }
 
-TEST_F(SoftClipHost, NonPositiveMeasureLeavesNegativeColourAlone) {
+TEST_F(SoftClipHost, NonPositiveMeasureLeavesNegativeColorAlone) {
     const struct {
         int mode;
         PF_PixelFloat in;
@@ -373,8 +373,8 @@ TEST(SoftClipZeroRecords, FollowTheFailedCheckout) {
         SCOPED_TRACE(::testing::Message() << "checkout fails at " << failsAt);
         Host host(softClipModule());
         ASSERT_EQ(host.setUp(), PF_Err_NONE);
-        host.faults.checkoutParamFailsAt = failsAt;
-        host.faults.error = PF_Err_INVALID_INDEX;
+        host.faults_.checkoutParamFailsAt = failsAt;
+        host.faults_.error = PF_Err_INVALID_INDEX;
         const bool copies = failsAt == MODE;
         expectEveryPixel(host, in8, copies ? in8 : PF_Pixel{200, 0, 0, 0}, 8);
         expectEveryPixel(host, in16, copies ? in16 : PF_Pixel16{32768, 0, 0, 0}, 16);

@@ -52,11 +52,11 @@ TEST(CurveCommandTest, TickLabelsArePlainNumbers) {
     for (const auto& c : cases) EXPECT_EQ(tickLabel(c.value, c.step), c.label) << c.value;
 }
 
-TEST(CurveCommandTest, SweepColoursNeverRepeat) {
+TEST(CurveCommandTest, SweepColorsNeverRepeat) {
     for (const std::size_t n : {std::size_t(4), std::size_t(8), std::size_t(9), std::size_t(20)}) {
-        std::set<std::array<float, 3>> colours;
-        for (std::size_t i = 0; i < n; ++i) colours.insert(sweepColour(i, n));
-        EXPECT_EQ(colours.size(), n);
+        std::set<std::array<float, 3>> colors;
+        for (std::size_t i = 0; i < n; ++i) colors.insert(sweepColor(i, n));
+        EXPECT_EQ(colors.size(), n);
     }
 }
 
@@ -83,11 +83,11 @@ TEST(CurveCommandTest, TheLegendCoversNoCurve) {
     CurveChart chart;
     chart.title = "levels";
     chart.inputs = {0.0f, 4.0f};
-    const std::array<float, 3> colours[] = {
+    const std::array<float, 3> colors[] = {
         {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 1.0f}};
     const float levels[] = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f};
     for (int i = 0; i < 5; ++i)
-        chart.curves.push_back({"level " + std::to_string(i), colours[i], 3, {levels[i], levels[i]}});
+        chart.curves.push_back({"level " + std::to_string(i), colors[i], 3, {levels[i], levels[i]}});
     const OIIO::ImageBuf image = drawCurveChart(chart);
     // The output axis runs from 0 to 1.2 over rows 620 up to 80; the input axis over columns 90
     // to 960.
@@ -96,7 +96,7 @@ TEST(CurveCommandTest, TheLegendCoversNoCurve) {
         for (int x = 92; x <= 958; ++x) {
             std::array<float, 3> pixel;
             image.getpixel(x, row, pixel.data(), 3);
-            ASSERT_EQ(pixel, colours[i])
+            ASSERT_EQ(pixel, colors[i])
                 << "level " << levels[i] << " at column " << x;
         }
     }
@@ -115,11 +115,11 @@ TEST(CurveCommandTest, ThePlotIsWrittenAsAPicture) {
     EXPECT_EQ(image.height, 700);
     EXPECT_EQ(image.channels, 3);
     // Not a blank page: the curves' colours are there.
-    std::size_t coloured = 0;
+    std::size_t colored = 0;
     for (std::size_t i = 0; i + 2 < image.samples.size(); i += 3)
         if (image.samples[i] != image.samples[i + 1] || image.samples[i + 1] != image.samples[i + 2])
-            ++coloured;
-    EXPECT_GT(coloured, 2000u);
+            ++colored;
+    EXPECT_GT(colored, 2000u);
 }
 
 TEST(CurveCommandTest, AnOutputThatCannotBeWrittenFails) {

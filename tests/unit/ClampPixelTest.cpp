@@ -66,7 +66,7 @@ struct ClampCase {
     Rgba out;
 };
 
-TEST(ClampPixel, LimitsColourAndAlphaAsDocumented) {
+TEST(ClampPixel, LimitsColorAndAlphaAsDocumented) {
     Settings off;
     off.colorEnabled = false;
     const ClampCase cases[] = {
@@ -93,7 +93,7 @@ TEST(ClampPixel, LimitsColourAndAlphaAsDocumented) {
         {"nan channel stays nan in value", mode(MEASURE_VALUE), {1, kNaN, 0.5f, 0.25f}, {1, kNaN, 0.5f, 0.25f}},
         {"nan channel stays nan in luma", mode(MEASURE_LUMA), {1, 0.5f, kNaN, 0.25f}, {1, 0.5f, kNaN, 0.25f}},
         {"unknown mode applies only the minimum", mode(-1), {1, 5.0f, -0.5f, 0.0f}, {1, 5.0f, 0.0f, 0.0f}},
-        {"colour limits leave alpha alone", mode(MEASURE_RGB), {7.0f, 2, 2, 2}, {7.0f, 1, 1, 1}},
+        {"color limits leave alpha alone", mode(MEASURE_RGB), {7.0f, 2, 2, 2}, {7.0f, 1, 1, 1}},
         {"+inf in rgb becomes the maximum", mode(MEASURE_RGB), {1, kInf, 0.5f, 2.0f}, {1, 1.0f, 0.5f, 1.0f}},
         {"-inf scales to -inf and meets the minimum", mode(MEASURE_VALUE), {1, -kInf, 0.5f, 2.0f},
          {1, 0.0f, 0.25f, 1.0f}},
