@@ -55,7 +55,7 @@ void setParameter(host::Host& host, FuzzInput& in) {
 }
 
 void setFaults(host::Host& host, FuzzInput& in) {
-    host::Faults& f = host.faults;
+    host::Faults& f = host.faults_;
     const char* suites[] = {"", "PF ANSI Suite", "PF Handle Suite"};
     switch (in.below(14)) {
     case 0: f = host::Faults(); break;

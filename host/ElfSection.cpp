@@ -9,20 +9,20 @@ namespace host {
 namespace {
 
 // Offsets and values of the ELF64 file and section headers that the lookup reads.
-constexpr std::uint64_t identClass = 4;
-constexpr std::uint64_t identData = 5;
-constexpr std::uint8_t class64 = 2;
-constexpr std::uint8_t dataLittleEndian = 1;
-constexpr std::uint64_t headerSectionTableOffset = 0x28;
-constexpr std::uint64_t headerSectionEntrySize = 0x3A;
-constexpr std::uint64_t headerSectionCount = 0x3C;
-constexpr std::uint64_t headerNameTableIndex = 0x3E;
-constexpr std::uint64_t sectionName = 0x00;
-constexpr std::uint64_t sectionType = 0x04;
-constexpr std::uint64_t sectionOffset = 0x18;
-constexpr std::uint64_t sectionSize = 0x20;
-constexpr std::uint64_t sectionHeaderSize = 0x40;
-constexpr std::uint32_t typeNoBits = 8;  // a section that takes no room in the file
+constexpr std::uint64_t kIdentClass = 4;
+constexpr std::uint64_t kIdentData = 5;
+constexpr std::uint8_t kClass64 = 2;
+constexpr std::uint8_t kDataLittleEndian = 1;
+constexpr std::uint64_t kHeaderSectionTableOffset = 0x28;
+constexpr std::uint64_t kHeaderSectionEntrySize = 0x3A;
+constexpr std::uint64_t kHeaderSectionCount = 0x3C;
+constexpr std::uint64_t kHeaderNameTableIndex = 0x3E;
+constexpr std::uint64_t kSectionName = 0x00;
+constexpr std::uint64_t kSectionType = 0x04;
+constexpr std::uint64_t kSectionOffset = 0x18;
+constexpr std::uint64_t kSectionSize = 0x20;
+constexpr std::uint64_t kSectionHeaderSize = 0x40;
+constexpr std::uint32_t kTypeNoBits = 8;  // a section that takes no room in the file
 
 struct Section {
     std::uint32_t nameOffset;
@@ -35,17 +35,17 @@ Section readSection(ByteView file, std::uint64_t tableOffset, std::uint64_t entr
                     std::uint64_t index) {
     const std::uint64_t at = tableOffset + index * entrySize;
     const std::string what = "section header " + std::to_string(index);
-    if (!holds(file, at, sectionHeaderSize)) {
+    if (!holds(file, at, kSectionHeaderSize)) {
         throw HostError(what + " lies past the end of the data");
     }
-    return Section{static_cast<std::uint32_t>(readLittleEndian(file, at + sectionName, 4, what)),
-                   static_cast<std::uint32_t>(readLittleEndian(file, at + sectionType, 4, what)),
-                   readLittleEndian(file, at + sectionOffset, 8, what),
-                   readLittleEndian(file, at + sectionSize, 8, what)};
+    return Section{static_cast<std::uint32_t>(readLittleEndian(file, at + kSectionName, 4, what)),
+                   static_cast<std::uint32_t>(readLittleEndian(file, at + kSectionType, 4, what)),
+                   readLittleEndian(file, at + kSectionOffset, 8, what),
+                   readLittleEndian(file, at + kSectionSize, 8, what)};
 }
 
 ByteView contents(ByteView file, const Section& section, const std::string& what) {
-    if (section.type == typeNoBits || !holds(file, section.offset, section.size)) {
+    if (section.type == kTypeNoBits || !holds(file, section.offset, section.size)) {
         throw HostError(what + " has no bytes inside the file");
     }
     return ByteView{file.data + section.offset, static_cast<std::size_t>(section.size)};
@@ -61,16 +61,16 @@ ByteView elfSection(ByteView file, const std::string& name) {
     if (!isElf(file)) {
         throw HostError("not an ELF file");
     }
-    if (readLittleEndian(file, identClass, 1, "ELF class") != class64 ||
-        readLittleEndian(file, identData, 1, "ELF data encoding") != dataLittleEndian) {
+    if (readLittleEndian(file, kIdentClass, 1, "ELF class") != kClass64 ||
+        readLittleEndian(file, kIdentData, 1, "ELF data encoding") != kDataLittleEndian) {
         throw HostError("not a little-endian 64-bit ELF file");
     }
     const std::uint64_t tableOffset =
-        readLittleEndian(file, headerSectionTableOffset, 8, "ELF header");
-    const std::uint64_t entrySize = readLittleEndian(file, headerSectionEntrySize, 2, "ELF header");
-    const std::uint64_t count = readLittleEndian(file, headerSectionCount, 2, "ELF header");
-    const std::uint64_t namesIndex = readLittleEndian(file, headerNameTableIndex, 2, "ELF header");
-    if (entrySize < sectionHeaderSize) {
+        readLittleEndian(file, kHeaderSectionTableOffset, 8, "ELF header");
+    const std::uint64_t entrySize = readLittleEndian(file, kHeaderSectionEntrySize, 2, "ELF header");
+    const std::uint64_t count = readLittleEndian(file, kHeaderSectionCount, 2, "ELF header");
+    const std::uint64_t namesIndex = readLittleEndian(file, kHeaderNameTableIndex, 2, "ELF header");
+    if (entrySize < kSectionHeaderSize) {
         throw HostError("ELF section headers of " + std::to_string(entrySize) +
                         " bytes are too small");
     }

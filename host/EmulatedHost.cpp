@@ -12,17 +12,17 @@ namespace host {
 namespace {
 
 // The time of every checkout: frame 0 of a 24 frames per second composition.
-constexpr A_long currentTime = 0;
-constexpr A_long timeStep = 1;
-constexpr A_u_long timeScale = 24;
+constexpr A_long kCurrentTime = 0;
+constexpr A_long kTimeStep = 1;
+constexpr A_u_long kTimeScale = 24;
 // The effect API version the application speaks, the one the record layouts were checked
 // against; the property lists declare the oldest one the modules need.
-constexpr A_short specMajor = 13;
-constexpr A_short specMinor = 28;
+constexpr A_short kSpecMajor = 13;
+constexpr A_short kSpecMinor = 28;
 // The application's own four-character code and a licence number, as the application hands
 // them to every effect; the modules have no use for either.
-constexpr A_long applicationId = ('Z' << 24) | ('Q' << 16) | ('F' << 8) | 'H';
-constexpr A_long serialNumber = 2718281;
+constexpr A_long kApplicationId = ('Z' << 24) | ('Q' << 16) | ('F' << 8) | 'H';
+constexpr A_long kSerialNumber = 2718281;
 
 PF_ParamDef layerParam() {
     PF_ParamDef layer;
@@ -56,14 +56,14 @@ void fillInData(PF_InData& in, Host::Impl& impl) {
     in.utils = &impl.utils;
     in.effect_ref = impl.ref();
     in.quality = PF_Quality_HI;
-    in.version = PF_SpecVersion{specMajor, specMinor};
-    in.serial_num = serialNumber;
-    in.appl_id = applicationId;
-    in.current_time = currentTime;
-    in.time_step = timeStep;
-    in.total_time = timeStep;
-    in.local_time_step = timeStep;
-    in.time_scale = timeScale;
+    in.version = PF_SpecVersion{kSpecMajor, kSpecMinor};
+    in.serial_num = kSerialNumber;
+    in.appl_id = kApplicationId;
+    in.current_time = kCurrentTime;
+    in.time_step = kTimeStep;
+    in.total_time = kTimeStep;
+    in.local_time_step = kTimeStep;
+    in.time_scale = kTimeScale;
     in.field = PF_Field_FRAME;
     in.shutter_angle = 0;
     in.width = 0;
@@ -178,14 +178,14 @@ PF_Err Host::Impl::preRender(const PF_LRect& request, PF_PreRenderOutput& output
 }
 
 PF_Err Host::Impl::atCurrentTime(const char* callback, A_long time, A_long step, A_u_long scale) {
-    if (time == currentTime && step == timeStep && scale == timeScale) {
+    if (time == kCurrentTime && step == kTimeStep && scale == kTimeScale) {
         return PF_Err_NONE;
     }
     log().refusedCalls.push_back(std::string(callback) + " at time " + std::to_string(time) +
                                  ", step " + std::to_string(step) + ", scale " +
                                  std::to_string(scale) + "; in_data gives " +
-                                 std::to_string(currentTime) + ", " + std::to_string(timeStep) +
-                                 ", " + std::to_string(timeScale));
+                                 std::to_string(kCurrentTime) + ", " + std::to_string(kTimeStep) +
+                                 ", " + std::to_string(kTimeScale));
     return PF_Err_BAD_CALLBACK_PARAM;
 }
 
@@ -200,13 +200,13 @@ Host::Scope::~Scope() {
 Host::Host(const Module& module) : impl_(std::make_unique<Impl>(*this)), module_(module) {
     fillInData(inData_, *impl_);
     fillOutData(outData_, module.propertyList().name);
-    poison(layerCheckout);
-    layerCheckout.result_rect = PF_LRect{0, 0, 0, 0};
-    layerCheckout.max_result_rect = PF_LRect{0, 0, 0, 0};
-    layerCheckout.par = PF_RationalScale{1, 1};
-    layerCheckout.solid = 0;
-    layerCheckout.ref_width = 0;
-    layerCheckout.ref_height = 0;
+    poison(layerCheckout_);
+    layerCheckout_.result_rect = PF_LRect{0, 0, 0, 0};
+    layerCheckout_.max_result_rect = PF_LRect{0, 0, 0, 0};
+    layerCheckout_.par = PF_RationalScale{1, 1};
+    layerCheckout_.solid = 0;
+    layerCheckout_.ref_width = 0;
+    layerCheckout_.ref_height = 0;
     params_.push_back(layerParam());
     inData_.num_params = static_cast<A_long>(params_.size());
 }
@@ -218,7 +218,7 @@ PF_Err Host::send(PF_Cmd cmd, void* extra) {
         params_.resize(1);
     }
     // Faults and the parameter list may have changed since the last command.
-    inData_.pica_basicP = faults.noBasicSuite ? nullptr : &impl_->basicSuite;
+    inData_.pica_basicP = faults_.noBasicSuite ? nullptr : &impl_->basicSuite;
     inData_.num_params = static_cast<A_long>(params_.size());
     std::vector<PF_ParamDef*> list;
     for (PF_ParamDef& param : params_) {
@@ -279,10 +279,10 @@ PF_Err Host::smartRender(World& input, World& output, int bitDepth) {
 
 PF_Err Host::renderFrame(World& input, World& output, int bitDepth) {
     // The whole input layer is available, and at most all of it.
-    layerCheckout.result_rect = frameOf(input);
-    layerCheckout.max_result_rect = frameOf(input);
-    layerCheckout.ref_width = input.width();
-    layerCheckout.ref_height = input.height();
+    layerCheckout_.result_rect = frameOf(input);
+    layerCheckout_.max_result_rect = frameOf(input);
+    layerCheckout_.ref_width = input.width();
+    layerCheckout_.ref_height = input.height();
     PF_PreRenderOutput declared;
     clearPreRenderOutput(declared);
     const PF_Err err =

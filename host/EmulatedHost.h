@@ -57,11 +57,11 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    Faults faults;
+    Faults faults_;
 
     // What checkout_layer reports for the input layer during pre-render. renderFrame sets both
     // rectangles to the input frame; smartPreRender hands back whatever the caller set here.
-    PF_CheckoutResult layerCheckout{};
+    PF_CheckoutResult layerCheckout_{};
 
     // One command with the host's in_data and out_data; extra as the command needs it.
     // A command in which the module made a refused call (CallLog::refusedCalls) fails with
@@ -80,7 +80,7 @@ public:
         return send(PF_Cmd_GET_EXTERNAL_DEPENDENCIES, &extra);
     }
 
-    // Smart pre-render with the host's request, into output; the input layer is layerCheckout.
+    // Smart pre-render with the host's request, into output; the input layer is layerCheckout_.
     PF_Err smartPreRender(const PF_LRect& request, PF_PreRenderOutput& output, A_short bitDepth);
     // Smart render of input into output, the worlds handed out by the checkout callbacks.
     PF_Err smartRender(World& input, World& output, int bitDepth);

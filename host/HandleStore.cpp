@@ -4,13 +4,13 @@ namespace zqf {
 namespace host {
 namespace {
 
-constexpr std::uint8_t freshByte = 0xA5;
+constexpr std::uint8_t kFreshByte = 0xA5;
 
 }  // namespace
 
 PF_Handle HandleStore::create(std::size_t size) {
     auto block = std::make_unique<Block>();
-    block->bytes.assign(size, freshByte);
+    block->bytes.assign(size, kFreshByte);
     block->master = block->bytes.data();
     const PF_Handle handle = &block->master;
     blocks_.emplace(handle, std::move(block));
@@ -33,7 +33,7 @@ bool HandleStore::resize(PF_Handle handle, std::size_t size) {
         return false;
     }
     Block& block = *it->second;
-    block.bytes.resize(size, freshByte);
+    block.bytes.resize(size, kFreshByte);
     // The block may have moved; the master pointer is how the module finds it again.
     block.master = block.bytes.data();
     return true;

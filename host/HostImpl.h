@@ -21,7 +21,7 @@ struct Host::Impl {
     // The host current on this thread (see Host::Scope), or null.
     static thread_local Impl* current;
 
-    // Pre-render with the request; checkout_layer reports host.layerCheckout.
+    // Pre-render with the request; checkout_layer reports host.layerCheckout_.
     PF_Err preRender(const PF_LRect& request, PF_PreRenderOutput& output, A_short bitDepth);
 
     // PF_Err_NONE for the time in_data gives, the host's only one; any other is a refused call
@@ -29,7 +29,7 @@ struct Host::Impl {
     PF_Err atCurrentTime(const char* callback, A_long time, A_long step, A_u_long scale);
 
     Host& host;
-    Faults& faults() { return host.faults; }
+    Faults& faults() { return host.faults_; }
     CallLog& log() { return host.log_; }
     std::vector<PF_ParamDef>& params() { return host.params_; }
 

@@ -8,7 +8,7 @@ namespace host {
 namespace {
 
 // Effects add parameters only at the end of the list.
-constexpr PF_ParamIndex appendIndex = -1;
+constexpr PF_ParamIndex kAppendIndex = -1;
 
 PF_Err addParam(PF_ProgPtr effect_ref, PF_ParamIndex index, PF_ParamDefPtr def) {
     Host::Impl* host = Host::Impl::fromRef(effect_ref);
@@ -20,7 +20,7 @@ PF_Err addParam(PF_ProgPtr effect_ref, PF_ParamIndex index, PF_ParamDefPtr def) 
         if (call == host->faults().addParamFailsOnCall) {
             return host->faults().error;
         }
-        if (index != appendIndex) {
+        if (index != kAppendIndex) {
             return static_cast<PF_Err>(PF_Err_INVALID_INDEX);
         }
         if (!def) {

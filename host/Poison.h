@@ -9,12 +9,12 @@
 namespace zqf {
 namespace host {
 
-constexpr std::uint8_t poisonByte = 0xE7;
+constexpr std::uint8_t kPoisonByte = 0xE7;
 
 // Fills the whole record, padding included, in place: a copy need not keep padding bytes.
 template <class Record>
 void poison(Record& record) {
-    std::memset(static_cast<void*>(&record), poisonByte, sizeof record);
+    std::memset(static_cast<void*>(&record), kPoisonByte, sizeof record);
 }
 
 }  // namespace host

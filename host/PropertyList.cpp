@@ -9,10 +9,10 @@ namespace zqf {
 namespace host {
 namespace {
 
-constexpr std::uint64_t headerSize = 10;          // 16-bit 1, list version, property count
-constexpr std::uint64_t propertyHeaderSize = 16;  // vendor, key, id, value length
-constexpr std::uint16_t listMark = 1;
-constexpr std::uint32_t listVersion = 0;
+constexpr std::uint64_t kHeaderSize = 10;          // 16-bit 1, list version, property count
+constexpr std::uint64_t kPropertyHeaderSize = 16;  // vendor, key, id, value length
+constexpr std::uint16_t kListMark = 1;
+constexpr std::uint32_t kListVersion = 0;
 
 // A four-character code is stored as a number whose most significant byte is its first letter.
 std::string fourCharCode(std::uint32_t code) {
@@ -74,20 +74,20 @@ void apply(const Property& p, PropertyList& list) {
 
 PropertyList parsePropertyList(const std::uint8_t* data, std::size_t size) {
     const ByteView bytes{data, size};
-    if (readLittleEndian(bytes, 0, 2, "property list header") != listMark ||
-        readLittleEndian(bytes, 2, 4, "property list header") != listVersion) {
+    if (readLittleEndian(bytes, 0, 2, "property list header") != kListMark ||
+        readLittleEndian(bytes, 2, 4, "property list header") != kListVersion) {
         throw HostError("property list has an unknown format or version");
     }
     const std::uint64_t count = readLittleEndian(bytes, 6, 4, "property list header");
     // Checked before the loop so that a lying count cannot make it run long.
-    if (count > (size - headerSize) / propertyHeaderSize) {
+    if (count > (size - kHeaderSize) / kPropertyHeaderSize) {
         throw HostError("property count " + std::to_string(count) + " is too large for " +
                         std::to_string(size) + " bytes");
     }
 
     PropertyList list;
     std::set<std::string> seen;
-    std::uint64_t at = headerSize;
+    std::uint64_t at = kHeaderSize;
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::string what = "property " + std::to_string(i);
         const std::string vendor = fourCharCode(
@@ -96,7 +96,7 @@ PropertyList parsePropertyList(const std::uint8_t* data, std::size_t size) {
             static_cast<std::uint32_t>(readLittleEndian(bytes, at + 4, 4, what)));
         const std::uint64_t length = readLittleEndian(bytes, at + 12, 4, what);
         const std::uint64_t paddedLength = (length + 3) & ~std::uint64_t{3};
-        at += propertyHeaderSize;
+        at += kPropertyHeaderSize;
         if (!holds(bytes, at, paddedLength)) {
             throw HostError("property " + key + " of " + std::to_string(length) +
                             " bytes runs past the end of the list");

@@ -15,9 +15,9 @@ namespace host {
 namespace {
 
 #ifdef _WIN32
-constexpr WORD resourceId = 16000;
+constexpr WORD kResourceId = 16000;
 // United States English, the language the property list is compiled under.
-constexpr WORD resourceLanguage = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+constexpr WORD kResourceLanguage = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 
 class DataFile {
 public:
@@ -39,8 +39,8 @@ private:
 
 std::vector<std::uint8_t> resourceBytes(const std::string& path) {
     const DataFile file(path);
-    HRSRC info = FindResourceExA(file.get(), "PIPL", MAKEINTRESOURCEA(resourceId),
-                                 resourceLanguage);
+    HRSRC info = FindResourceExA(file.get(), "PIPL", MAKEINTRESOURCEA(kResourceId),
+                                 kResourceLanguage);
     if (!info) {
         throw HostError("no resource PIPL 16000");
     }

@@ -8,8 +8,8 @@ namespace host {
 namespace {
 
 // The host has one layer, the input, under parameter index 0 and checkout id 0.
-constexpr PF_ParamIndex layerIndex = 0;
-constexpr A_long checkoutId = 0;
+constexpr PF_ParamIndex kLayerIndex = 0;
+constexpr A_long kCheckoutId = 0;
 
 PF_Err checkoutLayer(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long checkout_idL,
                      const PF_RenderRequest* req, A_long what_time, A_long time_step,
@@ -28,10 +28,10 @@ PF_Err checkoutLayer(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long checkout
     if (timeErr != PF_Err_NONE) {
         return timeErr;
     }
-    if (index != layerIndex || checkout_idL != checkoutId) {
+    if (index != kLayerIndex || checkout_idL != kCheckoutId) {
         return PF_Err_INVALID_INDEX;
     }
-    *checkout_result = host->host.layerCheckout;
+    *checkout_result = host->host.layerCheckout_;
     return PF_Err_NONE;
 }
 
@@ -57,7 +57,7 @@ PF_Err checkoutLayerPixels(PF_ProgPtr effect_ref, A_long checkout_idL, PF_Effect
         return PF_Err_BAD_CALLBACK_PARAM;
     }
     ++host->log().pixelCheckouts;
-    if (checkout_idL != checkoutId) {
+    if (checkout_idL != kCheckoutId) {
         return PF_Err_INVALID_INDEX;
     }
     return handOut(host->inputWorld, host->faults().layerPixelsError,
@@ -68,7 +68,7 @@ PF_Err checkinLayerPixels(PF_ProgPtr effect_ref, A_long checkout_idL) {
     if (!Host::Impl::fromRef(effect_ref)) {
         return PF_Err_BAD_CALLBACK_PARAM;
     }
-    return checkout_idL == checkoutId ? PF_Err_NONE : PF_Err_INVALID_INDEX;
+    return checkout_idL == kCheckoutId ? PF_Err_NONE : PF_Err_INVALID_INDEX;
 }
 
 PF_Err checkoutOutput(PF_ProgPtr effect_ref, PF_EffectWorld** output) {

@@ -14,7 +14,7 @@ namespace host {
 namespace {
 
 // The suite names this host does not know, or knows under another version.
-constexpr SPErr suiteNotFound = PF_Err_INVALID_CALLBACK;
+constexpr SPErr kSuiteNotFound = PF_Err_INVALID_CALLBACK;
 
 std::string suiteKey(const char* name, A_long version) {
     return std::string(name) + "/" + std::to_string(version);
@@ -41,7 +41,7 @@ SPErr acquireSuite(const char* name, A_long version, const void** suite) {
         }
         const void* found = suiteFor(*host, name, version);
         if (!found) {
-            return suiteNotFound;
+            return kSuiteNotFound;
         }
         if (host->faults().nullSuite) {
             *suite = nullptr;
@@ -65,7 +65,7 @@ SPErr releaseSuite(const char* name, A_long version) {
         host->log().released.push_back(key);
         const auto held = host->suitesHeld.find(key);
         if (held == host->suitesHeld.end() || held->second == 0) {
-            return suiteNotFound;
+            return kSuiteNotFound;
         }
         --held->second;
         return kSPNoError;

@@ -10,7 +10,7 @@ namespace host {
 namespace {
 
 // A depth the module must leave alone still needs pixels to lie in; 4 bytes, like 8 bits.
-constexpr std::size_t unsupportedPixelSize = 4;
+constexpr std::size_t kUnsupportedPixelSize = 4;
 
 // The world record as the application fills it: the pixels, their rows, the whole frame as the
 // extent, square pixels; the reserved members keep the poison.
@@ -34,15 +34,15 @@ std::size_t rowBytesFor(int width, int bitDepth, std::size_t rowPadding) {
     if (width < 0) {
         throw HostError("a world cannot be " + std::to_string(width) + " pixels wide");
     }
-    const std::size_t size = pixelSize(bitDepth) ? pixelSize(bitDepth) : unsupportedPixelSize;
+    const std::size_t size = pixelSize(bitDepth) ? pixelSize(bitDepth) : kUnsupportedPixelSize;
     const std::size_t limit = static_cast<std::size_t>(std::numeric_limits<A_long>::max());
-    const std::size_t width_ = static_cast<std::size_t>(width);
+    const std::size_t pixels = static_cast<std::size_t>(width);
     // rowbytes is a 32-bit field of the world.
-    if (rowPadding > limit || width_ > (limit - rowPadding) / size) {
+    if (rowPadding > limit || pixels > (limit - rowPadding) / size) {
         throw HostError("a row of " + std::to_string(width) + " pixels and " +
                         std::to_string(rowPadding) + " bytes of padding is too long");
     }
-    return width_ * size + rowPadding;
+    return pixels * size + rowPadding;
 }
 
 std::size_t pixelSize(int bitDepth) {
@@ -84,7 +84,7 @@ std::uint8_t* World::pixel(int x, int y) {
     // Addressed from the world's own data pointer, so worlds over the caller's memory work alike.
     return reinterpret_cast<std::uint8_t*>(def_.data) + static_cast<std::size_t>(y) * rowBytes() +
            static_cast<std::size_t>(x) * (pixelSize(bitDepth_) ? pixelSize(bitDepth_)
-                                                                 : unsupportedPixelSize);
+                                                                 : kUnsupportedPixelSize);
 }
 
 const std::uint8_t* World::pixel(int x, int y) const {

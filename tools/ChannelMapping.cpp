@@ -16,9 +16,9 @@ const float kFull16 = 65535.0f;
 // The file sample as a fraction of its type's full scale; float samples are fractions already.
 float fractionFromSample(SampleKind kind, float sample) {
     switch (kind) {
-    case SampleKind::Uint8: return sample / kFull8;
-    case SampleKind::Uint16: return sample / kFull16;
-    case SampleKind::Float: break;
+    case SampleKind::kUint8: return sample / kFull8;
+    case SampleKind::kUint16: return sample / kFull16;
+    case SampleKind::kFloat: break;
     }
     return sample;
 }
@@ -34,9 +34,9 @@ float quantize(float fraction, float full) {
 
 float sampleFromFraction(SampleKind kind, float fraction) {
     switch (kind) {
-    case SampleKind::Uint8: return quantize(fraction, kFull8);
-    case SampleKind::Uint16: return quantize(fraction, kFull16);
-    case SampleKind::Float: break;
+    case SampleKind::kUint8: return quantize(fraction, kFull8);
+    case SampleKind::kUint16: return quantize(fraction, kFull16);
+    case SampleKind::kFloat: break;
     }
     return fraction;
 }
@@ -44,14 +44,14 @@ float sampleFromFraction(SampleKind kind, float fraction) {
 }  // namespace
 
 A_u_char world8FromSample(SampleKind kind, float sample) {
-    if (kind == SampleKind::Uint8) return static_cast<A_u_char>(sample);
+    if (kind == SampleKind::kUint8) return static_cast<A_u_char>(sample);
     return channel8FromWorking(fractionFromSample(kind, sample));
 }
 
 // 65535 file levels onto 32769 world levels: (f * 32768 + 32767) div 65535 is the inverse of the
 // way back below on every world value.
 A_u_short world16FromSample(SampleKind kind, float sample) {
-    if (kind == SampleKind::Uint16) {
+    if (kind == SampleKind::kUint16) {
         const std::uint32_t f = static_cast<std::uint32_t>(sample);
         return static_cast<A_u_short>((f * 32768u + 32767u) / 65535u);
     }
@@ -61,12 +61,12 @@ A_u_short world16FromSample(SampleKind kind, float sample) {
 float world32FromSample(SampleKind kind, float sample) { return fractionFromSample(kind, sample); }
 
 float sampleFromWorld8(SampleKind kind, A_u_char channel) {
-    if (kind == SampleKind::Uint8) return channel;
+    if (kind == SampleKind::kUint8) return channel;
     return sampleFromFraction(kind, workingFromChannel8(channel));
 }
 
 float sampleFromWorld16(SampleKind kind, A_u_short channel) {
-    if (kind == SampleKind::Uint16) {
+    if (kind == SampleKind::kUint16) {
         // A world holds at most 32768; anything above reads as full scale, as the kernels do.
         const std::uint32_t w = std::min<std::uint32_t>(channel, PF_MAX_CHAN16);
         return static_cast<float>((w * 65535u + 16384u) / 32768u);

@@ -11,7 +11,7 @@ namespace tool {
 
 // What a file's samples are, as far as the mapping cares. Samples of every kind are held in
 // floats: 8-bit and 16-bit integers are exact there, as raw integer values, not fractions.
-enum class SampleKind { Uint8, Uint16, Float };
+enum class SampleKind { kUint8, kUint16, kFloat };
 
 A_u_char world8FromSample(SampleKind kind, float sample);
 A_u_short world16FromSample(SampleKind kind, float sample);

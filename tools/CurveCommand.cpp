@@ -154,7 +154,7 @@ int runCurve(const CurveOptions& options) {
     const OIIO::ImageBuf drawn = drawCurveChart(chart);
     Image image;
     image.spec = OIIO::ImageSpec(drawn.spec().width, drawn.spec().height, 3, OIIO::TypeDesc::UINT8);
-    image.kind = SampleKind::Float;
+    image.kind = SampleKind::kFloat;
     image.samples.resize(image.spec.image_pixels() * 3);
     drawn.get_pixels(drawn.roi(), OIIO::TypeDesc::FLOAT, image.samples.data());
     writeImage(options.output, image);

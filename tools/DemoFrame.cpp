@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     }
     Image image;
     image.spec = OIIO::ImageSpec(kWidth, kHeight, 4, OIIO::TypeDesc::FLOAT);
-    image.kind = zqf::tool::SampleKind::Float;
+    image.kind = zqf::tool::SampleKind::kFloat;
     image.samples.resize(std::size_t(kWidth) * kHeight * 4);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {

@@ -66,9 +66,9 @@ std::string temporaryPathFor(const std::string& path) {
 }  // namespace
 
 SampleKind sampleKindOf(OIIO::TypeDesc format) {
-    if (format == OIIO::TypeDesc::UINT8) return SampleKind::Uint8;
-    if (format == OIIO::TypeDesc::UINT16) return SampleKind::Uint16;
-    return SampleKind::Float;
+    if (format == OIIO::TypeDesc::UINT8) return SampleKind::kUint8;
+    if (format == OIIO::TypeDesc::UINT16) return SampleKind::kUint16;
+    return SampleKind::kFloat;
 }
 
 InputFile::InputFile(const std::string& path) : path_(path) {
@@ -101,9 +101,9 @@ void InputFile::readRows(int yBegin, int yEnd, std::vector<float>& samples) {
     samples.resize(std::size_t(yEnd - yBegin) * spec.width * spec.nchannels);
     bool read = false;
     switch (kind_) {
-    case SampleKind::Uint8: read = readRowsAs<unsigned char>(*in_, yBegin, yEnd, samples); break;
-    case SampleKind::Uint16: read = readRowsAs<unsigned short>(*in_, yBegin, yEnd, samples); break;
-    case SampleKind::Float: read = readRowsAs<float>(*in_, yBegin, yEnd, samples); break;
+    case SampleKind::kUint8: read = readRowsAs<unsigned char>(*in_, yBegin, yEnd, samples); break;
+    case SampleKind::kUint16: read = readRowsAs<unsigned short>(*in_, yBegin, yEnd, samples); break;
+    case SampleKind::kFloat: read = readRowsAs<float>(*in_, yBegin, yEnd, samples); break;
     }
     if (!read) throw Failure("cannot read " + path_ + ": " + in_->geterror());
 }
@@ -143,9 +143,9 @@ OutputFile::~OutputFile() {
 void OutputFile::writeRows(int yBegin, int yEnd, SampleKind kind, const std::vector<float>& samples) {
     bool written = false;
     switch (kind) {
-    case SampleKind::Uint8: written = writeRowsAs<unsigned char>(*out_, yBegin, yEnd, samples); break;
-    case SampleKind::Uint16: written = writeRowsAs<unsigned short>(*out_, yBegin, yEnd, samples); break;
-    case SampleKind::Float: written = writeRowsAs<float>(*out_, yBegin, yEnd, samples); break;
+    case SampleKind::kUint8: written = writeRowsAs<unsigned char>(*out_, yBegin, yEnd, samples); break;
+    case SampleKind::kUint16: written = writeRowsAs<unsigned short>(*out_, yBegin, yEnd, samples); break;
+    case SampleKind::kFloat: written = writeRowsAs<float>(*out_, yBegin, yEnd, samples); break;
     }
     if (!written) throw Failure("cannot write " + path_ + ": " + out_->geterror());
 }

@@ -71,7 +71,7 @@ private:
 // A whole image held in memory (a chart), written in one band.
 struct Image {
     OIIO::ImageSpec spec;
-    SampleKind kind = SampleKind::Float;
+    SampleKind kind = SampleKind::kFloat;
     std::vector<float> samples;
 };
 

@@ -42,7 +42,7 @@ std::size_t fillPixels(const std::vector<float>& band, int channels, SampleKind 
                        const ChannelRoles& roles, int yBegin, int yEnd, host::World& world) {
     using Map = DepthMapping<Pixel>;
     // Integer worlds hold 0 to 1 alone; a float file's samples beyond are clipped on the way in.
-    const bool clips = kind == SampleKind::Float && world.bitDepth() != 32;
+    const bool clips = kind == SampleKind::kFloat && world.bitDepth() != 32;
     std::size_t clipped = 0;
     const auto map = [&](const float* s, int role) {
         if (clips && outsideUnit(s[role])) ++clipped;
@@ -158,9 +158,9 @@ ChannelRoles channelRolesOf(const OIIO::ImageSpec& spec, const std::string& laye
 
 int defaultDepthOf(SampleKind kind) {
     switch (kind) {
-    case SampleKind::Uint8: return 8;
-    case SampleKind::Uint16: return 16;
-    case SampleKind::Float: break;
+    case SampleKind::kUint8: return 8;
+    case SampleKind::kUint16: return 16;
+    case SampleKind::kFloat: break;
     }
     return 32;
 }

@@ -120,8 +120,8 @@ TEST(ClampParams, RegistersElevenRecordsWithEveryField) {
 
 TEST(ClampParams, AFailingAddParamEndsSetupWithItsError) {
     Host host(clampModule());
-    host.faults.addParamFailsOnCall = 3;
-    host.faults.error = PF_Err_OUT_OF_MEMORY;
+    host.faults_.addParamFailsOnCall = 3;
+    host.faults_.error = PF_Err_OUT_OF_MEMORY;
     host.outData().num_params = 99;
     EXPECT_EQ(host.paramsSetup(), PF_Err_OUT_OF_MEMORY);
     EXPECT_EQ(host.log().addParamCalls, 3);
@@ -149,8 +149,8 @@ TEST_F(ClampHost, PreRenderRequestsTheInputAndMergesItsRectangles) {
         {{7, 7, 3, 9}, {5, 5, 5, 50}, {5, 5, 5, 50}},
     };
     for (const MergeCase& c : cases) {
-        host.layerCheckout.result_rect = c.source;
-        host.layerCheckout.max_result_rect = c.source;
+        host.layerCheckout_.result_rect = c.source;
+        host.layerCheckout_.max_result_rect = c.source;
         PF_PreRenderOutput output = PF_PreRenderOutput();
         output.result_rect = c.destination;
         output.max_result_rect = c.destination;
@@ -167,7 +167,7 @@ TEST_F(ClampHost, PreRenderRequestsTheInputAndMergesItsRectangles) {
 }
 
 TEST_F(ClampHost, PreRenderReturnsTheCheckoutErrorAfterMerging) {
-    host.faults.checkoutLayerError = PF_Err_OUT_OF_MEMORY;
+    host.faults_.checkoutLayerError = PF_Err_OUT_OF_MEMORY;
     PF_PreRenderOutput output = PF_PreRenderOutput();
     output.result_rect = PF_LRect{0, 0, 100, 100};
     EXPECT_EQ(host.smartPreRender(PF_LRect{0, 0, 10, 10}, output, 8), PF_Err_OUT_OF_MEMORY);
@@ -183,8 +183,8 @@ World floatFrame(int width, int height, std::size_t padding = 0) {
 }
 
 TEST_F(ClampHost, AFailedParameterCheckoutStillRendersWithZeroRecordsAndChecksAllIn) {
-    host.faults.checkoutParamFailsAt = 3;
-    host.faults.error = PF_Err_INVALID_INDEX;
+    host.faults_.checkoutParamFailsAt = 3;
+    host.faults_.error = PF_Err_INVALID_INDEX;
     World in = floatFrame(5, 3), out(5, 3, 32);
     EXPECT_EQ(host.smartRender(in, out, 32), PF_Err_INVALID_INDEX);
     EXPECT_EQ(host.log().checkedOut, (std::vector<int>{0, 1, 2, 3}));
@@ -203,16 +203,16 @@ TEST_F(ClampHost, AFailedParameterCheckoutStillRendersWithZeroRecordsAndChecksAl
 
 TEST_F(ClampHost, TheFirstErrorWins) {
     World in = floatFrame(2, 2), out(2, 2, 32);
-    host.faults.checkinParamFailsAt = 5;
-    host.faults.error = PF_Err_INTERNAL_STRUCT_DAMAGED;
+    host.faults_.checkinParamFailsAt = 5;
+    host.faults_.error = PF_Err_INTERNAL_STRUCT_DAMAGED;
     EXPECT_EQ(host.smartRender(in, out, 32), PF_Err_INTERNAL_STRUCT_DAMAGED);
     EXPECT_EQ(host.log().checkedIn.size(), static_cast<std::size_t>(NUM_PARAMS));
 
     Host second(clampModule());
     ASSERT_EQ(second.setUp(), PF_Err_NONE);
-    second.faults.checkoutParamFailsAt = 2;
-    second.faults.checkinParamFailsAt = 0;
-    second.faults.error = PF_Err_INVALID_INDEX;
+    second.faults_.checkoutParamFailsAt = 2;
+    second.faults_.checkinParamFailsAt = 0;
+    second.faults_.error = PF_Err_INVALID_INDEX;
     EXPECT_EQ(second.smartRender(in, out, 32), PF_Err_INVALID_INDEX);
     EXPECT_EQ(second.log().checkedIn.size(), static_cast<std::size_t>(NUM_PARAMS));
 }
@@ -233,7 +233,7 @@ TEST_F(ClampHost, MissingWorldsEndTheRenderBeforeAnyParameter) {
     for (const Case& c : cases) {
         Host fresh(clampModule());
         ASSERT_EQ(fresh.setUp(), PF_Err_NONE);
-        c.arm(fresh.faults);
+        c.arm(fresh.faults_);
         World in = floatFrame(3, 3), out(3, 3, 32);
         const std::vector<std::uint8_t> before = out.bytes();
         EXPECT_EQ(fresh.smartRender(in, out, 32), c.result) << c.what;

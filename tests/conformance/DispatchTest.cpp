@@ -60,7 +60,7 @@ TEST_P(Dispatch, GlobalSetupAnswersTheVersionAndFlagsEveryTime) {
 TEST_P(Dispatch, AThrownErrorBecomesTheResult) {
     Host host(module());
     ASSERT_EQ(host.setUp(), PF_Err_NONE);
-    host.faults.noBasicSuite = true;
+    host.faults_.noBasicSuite = true;
     World in(4, 4, 8), out(4, 4, 8);
     EXPECT_EQ(host.smartRender(in, out, 8), PF_Err_BAD_CALLBACK_PARAM);
     EXPECT_EQ(host.log().pixelCheckouts, 0);

@@ -40,7 +40,7 @@ const Sizes kLargeSizes[] = {
 
 class FaultSmallOutput : public ::testing::TestWithParam<ModuleFile> {
 protected:
-    void SetUp() override { ASSERT_EQ(host.setUp(), PF_Err_NONE); }
+    void SetUp() override { ASSERT_EQ(host_.setUp(), PF_Err_NONE); }
 
     // Renders s into guarded worlds and checks them against the same pixels rendered the
     // ordinary way in a frame of the output's size.
@@ -57,8 +57,8 @@ protected:
         World croppedIn(s.outWidth, s.outHeight, depth), expected(s.outWidth, s.outHeight, depth);
         zqf::faults::fillVaried(croppedIn, 3);
 
-        ASSERT_EQ(host.renderFrame(in.world(), out.world(), depth), PF_Err_NONE);
-        ASSERT_EQ(host.renderFrame(croppedIn, expected, depth), PF_Err_NONE);
+        ASSERT_EQ(host_.renderFrame(in.world(), out.world(), depth), PF_Err_NONE);
+        ASSERT_EQ(host_.renderFrame(croppedIn, expected, depth), PF_Err_NONE);
 
         EXPECT_TRUE(in.guardsIntact());
         EXPECT_TRUE(out.guardsIntact());
@@ -75,8 +75,8 @@ protected:
         EXPECT_EQ(wrongPadding, 0);
     }
 
-    Module module{GetParam().path};
-    Host host{module};
+    Module module_{GetParam().path};
+    Host host_{module_};
 };
 
 TEST_P(FaultSmallOutput, OnlyThePixelsBothWorldsHoldAreWritten) {

@@ -129,11 +129,11 @@ Outcome inChild(const Module& module, std::size_t room) {
 
 class FaultWorkerStart : public ::testing::TestWithParam<ModuleFile> {
 protected:
-    Module module{GetParam().path};
+    Module module_{GetParam().path};
 };
 
 TEST_P(FaultWorkerStart, NoWorkerStartsAndNothingIsRendered) {
-    const Outcome o = inChild(module, kSlack);
+    const Outcome o = inChild(module_, kSlack);
     ASSERT_EQ(o.setupError, 0);
     EXPECT_EQ(o.result, PF_Err_OUT_OF_MEMORY);
     EXPECT_EQ(o.checkedOut, GetParam().numParams);
@@ -147,7 +147,7 @@ TEST_P(FaultWorkerStart, TheWorkerThatStartedFinishesItsBandFirst) {
     if (sysconf(_SC_NPROCESSORS_ONLN) < 2) {
         GTEST_SKIP() << "one processor: a render has one worker only";
     }
-    const Outcome o = inChild(module, kStack + kSlack);
+    const Outcome o = inChild(module_, kStack + kSlack);
     ASSERT_EQ(o.setupError, 0);
     EXPECT_EQ(o.result, PF_Err_OUT_OF_MEMORY);
     EXPECT_EQ(o.checkedOut, GetParam().numParams);

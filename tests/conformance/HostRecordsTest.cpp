@@ -31,7 +31,7 @@ const Module& clampModule() {
 bool poisoned(const void* record, std::size_t offset, std::size_t length) {
     const auto* bytes = static_cast<const std::uint8_t*>(record) + offset;
     for (std::size_t i = 0; i < length; ++i) {
-        if (bytes[i] != zqf::host::poisonByte) {
+        if (bytes[i] != zqf::host::kPoisonByte) {
             return false;
         }
     }
@@ -88,8 +88,8 @@ TEST(HostRecords, ReservedAndUnusedBytesHoldThePoison) {
         {"world reserved_long2", world.def(), 96, 8},
         {"world reserved_long3, dephault", world.def(), 112, 8},
         {"layer parameter's unused", &host.params()[0], 52, 4},
-        {"checkout result's reservedB", &host.layerCheckout, 41, 3},
-        {"checkout result's reserved", &host.layerCheckout, 52, 24},
+        {"checkout result's reservedB", &host.layerCheckout_, 41, 3},
+        {"checkout result's reserved", &host.layerCheckout_, 52, 24},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(poisoned(c.record, c.offset, c.length)) << c.what;

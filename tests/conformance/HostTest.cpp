@@ -100,8 +100,8 @@ TEST(HostSetup, KeepsTheRecordsTheModuleAddsAndStartsOverEachTime) {
 TEST(HostSetup, AddParamFailsOnTheCallItIsToldTo) {
     for (int k = 1; k <= 3; ++k) {
         Host host(clampModule());
-        host.faults.addParamFailsOnCall = k;
-        host.faults.error = PF_Err_OUT_OF_MEMORY;
+        host.faults_.addParamFailsOnCall = k;
+        host.faults_.error = PF_Err_OUT_OF_MEMORY;
         EXPECT_EQ(host.setUp(), PF_Err_OUT_OF_MEMORY) << k;
         EXPECT_EQ(host.log().addParamCalls, k);
         EXPECT_EQ(host.params().size(), static_cast<std::size_t>(k));
@@ -156,10 +156,10 @@ TEST(HostCallbacks, CheckoutCopiesRecordsInRangeAndCheckinTakesThemBack) {
     EXPECT_EQ(inter.checkin_param(ref, &record), PF_Err_NONE);
     EXPECT_EQ(inter.checkin_param(ref, nullptr), PF_Err_BAD_CALLBACK_PARAM);
 
-    host.faults.checkoutParamFailsAt = 2;
-    host.faults.checkinParamFailsAt = count - 1;
-    EXPECT_EQ(inter.checkout_param(ref, 2, 0, 1, 24, &record), host.faults.error);
-    EXPECT_EQ(inter.checkin_param(ref, &record), host.faults.error);
+    host.faults_.checkoutParamFailsAt = 2;
+    host.faults_.checkinParamFailsAt = count - 1;
+    EXPECT_EQ(inter.checkout_param(ref, 2, 0, 1, 24, &record), host.faults_.error);
+    EXPECT_EQ(inter.checkin_param(ref, &record), host.faults_.error);
     EXPECT_EQ(host.log().checkedOut, (std::vector<int>{-1, count, count + 100, 1, count - 1, 2}));
     EXPECT_EQ(host.log().checkedIn, (std::vector<int>{count - 1, count - 1}));
 }
@@ -200,18 +200,18 @@ TEST(HostSuites, FaultsRefuseOrEmptyASuite) {
     SPBasicSuite* basic = host.inData().pica_basicP;
     const void* suite = &host;
 
-    host.faults.unavailableSuite = kPFHandleSuite;
-    EXPECT_EQ(basic->AcquireSuite(kPFHandleSuite, 2, &suite), host.faults.error);
+    host.faults_.unavailableSuite = kPFHandleSuite;
+    EXPECT_EQ(basic->AcquireSuite(kPFHandleSuite, 2, &suite), host.faults_.error);
     EXPECT_EQ(basic->AcquireSuite(kPFANSISuite, 1, &suite), kSPNoError);
-    host.faults.unavailableSuite.clear();
+    host.faults_.unavailableSuite.clear();
 
-    host.faults.nullSuite = true;
+    host.faults_.nullSuite = true;
     EXPECT_EQ(basic->AcquireSuite(kPFHandleSuite, 2, &suite), kSPNoError);
     EXPECT_EQ(suite, nullptr);
     // Only the suite actually handed out counts as acquired.
     EXPECT_EQ(host.log().acquired, (std::vector<std::string>{"PF ANSI Suite/1"}));
 
-    host.faults.noBasicSuite = true;
+    host.faults_.noBasicSuite = true;
     EXPECT_EQ(host.about(), PF_Err_BAD_CALLBACK_PARAM);
     EXPECT_EQ(host.inData().pica_basicP, nullptr);
 }
@@ -255,7 +255,7 @@ TEST(HostHandles, HoldTheirBytesUntilTheHostEnds) {
     handles->host_dispose_handle(empty);
     EXPECT_THROW(host.handleSize(empty), HostError);
 
-    host.faults.newHandleFails = true;
+    host.faults_.newHandleFails = true;
     EXPECT_EQ(handles->host_new_handle(8), nullptr);
     EXPECT_EQ(host.log().newHandles, 3);
     PF_Handle foreign = nullptr;
@@ -276,8 +276,8 @@ TEST(HostRender, HandsOutTheCallersWorldsForTheWholeFrame) {
     EXPECT_EQ(asked.top, 0);
     EXPECT_EQ(asked.right, 6);
     EXPECT_EQ(asked.bottom, 4);
-    EXPECT_EQ(host.layerCheckout.max_result_rect.right, 6);
-    EXPECT_EQ(host.layerCheckout.max_result_rect.bottom, 4);
+    EXPECT_EQ(host.layerCheckout_.max_result_rect.right, 6);
+    EXPECT_EQ(host.layerCheckout_.max_result_rect.bottom, 4);
     // Outside a render the layer record describes no world.
     EXPECT_EQ(host.params()[0].u.ld.data, nullptr);
 }
@@ -321,8 +321,8 @@ TEST(HostConcurrency, TwoHostsOnTwoThreadsKeepTheirOwnCalls) {
     ASSERT_EQ(failing.setUp(), PF_Err_NONE);
     ASSERT_EQ(clean.setUp(), PF_Err_NONE);
     const std::size_t count = clean.params().size();
-    failing.faults.checkoutParamFailsAt = 3;
-    failing.faults.error = PF_Err_INVALID_INDEX;
+    failing.faults_.checkoutParamFailsAt = 3;
+    failing.faults_.error = PF_Err_INVALID_INDEX;
     PF_Err failingResult = PF_Err_NONE, cleanResult = PF_Err_NONE;
     auto run = [frames](Host& host, PF_Err& result) {
         World in(8, 8, 16), out(8, 8, 16);

@@ -130,7 +130,7 @@ const Fault kSuiteFaults[] = {
 TEST_P(IdentityTest, AboutWithoutItsSuiteFailsAndLeavesTheMessage) {
     for (const Fault& fault : kSuiteFaults) {
         Host host(module());
-        fault.arm(host.faults);
+        fault.arm(host.faults_);
         std::memset(host.outData().return_msg, 'x', sizeof host.outData().return_msg);
         const std::vector<char> before(host.outData().return_msg,
                                        host.outData().return_msg + sizeof host.outData().return_msg);
@@ -149,7 +149,7 @@ TEST_P(IdentityTest, DependenciesWithoutTheirSuitesFailWithoutAHandle) {
     for (const Fault& fault : kSuiteFaults) {
         for (PF_DepCheckType checkType : {PF_DepCheckType(PF_DepCheckType_NONE), PF_DepCheckType(PF_DepCheckType_ALL_DEPENDENCIES)}) {
             Host host(module());
-            fault.arm(host.faults);
+            fault.arm(host.faults_);
             const PF_ExtDependenciesExtra extra = ask(host, checkType, PF_Err_BAD_CALLBACK_PARAM);
             EXPECT_EQ(extra.dependencies_strH, untouched()) << fault.what;
             // Both suites are acquired before the allocation, so nothing is left allocated.
@@ -161,14 +161,14 @@ TEST_P(IdentityTest, DependenciesWithoutTheirSuitesFailWithoutAHandle) {
 
 TEST_P(IdentityTest, NoBasicSuiteFailsEvenANullExtra) {
     Host host(module());
-    host.faults.noBasicSuite = true;
+    host.faults_.noBasicSuite = true;
     EXPECT_EQ(host.send(PF_Cmd_GET_EXTERNAL_DEPENDENCIES, nullptr), PF_Err_BAD_CALLBACK_PARAM);
 }
 
 TEST_P(IdentityTest, AHandleTheHostCannotAllocateIsOutOfMemory) {
     for (PF_DepCheckType checkType : {PF_DepCheckType(PF_DepCheckType_NONE), PF_DepCheckType(PF_DepCheckType_ALL_DEPENDENCIES)}) {
         Host host(module());
-        host.faults.newHandleFails = true;
+        host.faults_.newHandleFails = true;
         const PF_ExtDependenciesExtra extra = ask(host, checkType, PF_Err_OUT_OF_MEMORY);
         EXPECT_EQ(extra.dependencies_strH, nullptr);
         EXPECT_EQ(host.log().newHandles, 1);

@@ -113,29 +113,29 @@ protected:
             for (double v : {0.01 * i, 2.5, -0.5, 1.0}) rgba.push_back(v);
             for (double v : {0.01 * i, 2.5, -0.5, 1.0, 7.0}) five.push_back(v);
         }
-        writeTestImage(scratch.path("good.png"), {8, 6, 3, OIIO::TypeDesc::UINT8, rgb});
-        writeTestImage(scratch.path("good.exr"), {8, 6, 4, OIIO::TypeDesc::HALF, rgba});
-        writeTestImage(scratch.path("five.exr"), {8, 6, 5, OIIO::TypeDesc::FLOAT, five});
-        const std::string png = readBytes(scratch.path("good.png"));
-        const std::string exr = readBytes(scratch.path("good.exr"));
-        writeBytes(scratch.path("half.png"), png.substr(0, png.size() / 2));
-        writeBytes(scratch.path("signature.png"), png.substr(0, 8));
-        writeBytes(scratch.path("half.exr"), exr.substr(0, exr.size() / 2));
-        writeBytes(scratch.path("short.exr"), exr.substr(0, exr.size() - 10));
-        writeBytes(scratch.path("empty.exr"), "");
-        writeBytes(scratch.path("idat.png"), damaged(png, png.find("IDAT") + 8, 6));
-        writeBytes(scratch.path("window.exr"),
+        writeTestImage(scratch_.path("good.png"), {8, 6, 3, OIIO::TypeDesc::UINT8, rgb});
+        writeTestImage(scratch_.path("good.exr"), {8, 6, 4, OIIO::TypeDesc::HALF, rgba});
+        writeTestImage(scratch_.path("five.exr"), {8, 6, 5, OIIO::TypeDesc::FLOAT, five});
+        const std::string png = readBytes(scratch_.path("good.png"));
+        const std::string exr = readBytes(scratch_.path("good.exr"));
+        writeBytes(scratch_.path("half.png"), png.substr(0, png.size() / 2));
+        writeBytes(scratch_.path("signature.png"), png.substr(0, 8));
+        writeBytes(scratch_.path("half.exr"), exr.substr(0, exr.size() / 2));
+        writeBytes(scratch_.path("short.exr"), exr.substr(0, exr.size() - 10));
+        writeBytes(scratch_.path("empty.exr"), "");
+        writeBytes(scratch_.path("idat.png"), damaged(png, png.find("IDAT") + 8, 6));
+        writeBytes(scratch_.path("window.exr"),
                    damaged(exr, exr.find("dataWindow") + sizeof("dataWindow\0box2i") + 4, 16));
-        writeBytes(scratch.path("zero.png"), zeroPixelPng());
-        writeBytes(scratch.path("zero.exr"), zeroPixelExr());
-        OIIO::Filesystem::create_directory(scratch.path("folder.exr"));
+        writeBytes(scratch_.path("zero.png"), zeroPixelPng());
+        writeBytes(scratch_.path("zero.exr"), zeroPixelExr());
+        OIIO::Filesystem::create_directory(scratch_.path("folder.exr"));
     }
 
     std::string pathOf(const std::string& name) const {
-        return name[0] == '/' ? name : scratch.path(name);
+        return name[0] == '/' ? name : scratch_.path(name);
     }
 
-    ScratchDir scratch;
+    ScratchDir scratch_;
 };
 
 TEST_F(BadFileTest, FilesThatCannotBeUsedFailNamingTheFileAndWriteNothing) {
@@ -154,10 +154,10 @@ TEST_F(BadFileTest, FilesThatCannotBeUsedFailNamingTheFileAndWriteNothing) {
         {"an output folder under /proc", "good.png", "/proc/zqf-bad-file-test.png", "write"},
         {"an output folder that is a file", "good.png", "good.exr/out.png", "write"},
     };
-    const std::vector<std::string> before = scratch.names();
+    const std::vector<std::string> before = scratch_.names();
     for (const BadCase& c : cases) {
         const std::string input = pathOf(c.input), output = pathOf(c.output);
-        const ToolRun run = runTool({"render", "clamp", input, output}, scratch);
+        const ToolRun run = runTool({"render", "clamp", input, output}, scratch_);
         EXPECT_EQ(run.status, 1) << c.what << "\n" << run.err;
         const std::string named = std::string(c.verb) == "read" ? input : output;
         EXPECT_NE(run.err.find("zqf-host: cannot " + std::string(c.verb) + " " + named + ": "),
@@ -165,7 +165,7 @@ TEST_F(BadFileTest, FilesThatCannotBeUsedFailNamingTheFileAndWriteNothing) {
             << c.what << "\nsaid: " << run.err;
         EXPECT_EQ(run.out, "") << c.what;
         EXPECT_FALSE(OIIO::Filesystem::exists(output)) << c.what;
-        EXPECT_EQ(scratch.names(), before) << c.what;
+        EXPECT_EQ(scratch_.names(), before) << c.what;
     }
 }
 
@@ -177,28 +177,28 @@ TEST_F(BadFileTest, AMissingFrameStopsTheSequenceAndTheFramesBeforeItAreWhole) {
         for (int i = 0; i < 4 * 3; ++i) {
             for (double v : {0.5 * frame + 0.01 * i, 3.0 - frame, 0.125 * i, 1.0}) samples.push_back(v);
         }
-        writeTestImage(scratch.path("in.000" + std::to_string(frame) + ".exr"),
+        writeTestImage(scratch_.path("in.000" + std::to_string(frame) + ".exr"),
                        {4, 3, 4, OIIO::TypeDesc::FLOAT, samples});
     }
-    const ToolRun run = runTool({"render", "soft_clip", scratch.path("in.#.exr"),
-                                 scratch.path("out.#.exr"), "--frames", "1-5"},
-                                scratch);
+    const ToolRun run = runTool({"render", "soft_clip", scratch_.path("in.#.exr"),
+                                 scratch_.path("out.#.exr"), "--frames", "1-5"},
+                                scratch_);
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_NE(run.err.find("zqf-host: cannot read " + scratch.path("in.0004.exr") + ": "),
+    EXPECT_NE(run.err.find("zqf-host: cannot read " + scratch_.path("in.0004.exr") + ": "),
               std::string::npos)
         << run.err;
-    EXPECT_FALSE(scratch.exists("out.0004.exr"));
-    EXPECT_FALSE(scratch.exists("out.0005.exr"));
+    EXPECT_FALSE(scratch_.exists("out.0004.exr"));
+    EXPECT_FALSE(scratch_.exists("out.0005.exr"));
     for (int frame = 1; frame <= 3; ++frame) {
         const std::string n = std::to_string(frame);
-        ASSERT_EQ(runTool({"render", "soft_clip", scratch.path("in.000" + n + ".exr"),
-                           scratch.path("alone." + n + ".exr")},
-                          scratch)
+        ASSERT_EQ(runTool({"render", "soft_clip", scratch_.path("in.000" + n + ".exr"),
+                           scratch_.path("alone." + n + ".exr")},
+                          scratch_)
                       .status,
                   0);
-        const std::vector<unsigned> alone = floatBits(scratch.path("alone." + n + ".exr"));
+        const std::vector<unsigned> alone = floatBits(scratch_.path("alone." + n + ".exr"));
         EXPECT_FALSE(alone.empty());
-        EXPECT_EQ(floatBits(scratch.path("out.000" + n + ".exr")), alone) << "frame " << frame;
+        EXPECT_EQ(floatBits(scratch_.path("out.000" + n + ".exr")), alone) << "frame " << frame;
     }
 }
 

@@ -10,7 +10,7 @@ namespace {
 // A render the module fails is reported with the host's PF_Err number and what was rendered.
 TEST(EffectSessionTest, RenderErrorsNameTheFileAndThePfErr) {
     EffectSession session(ZQF_CLAMP_MODULE);
-    session.host().faults.outputError = PF_Err_OUT_OF_MEMORY;
+    session.host().faults_.outputError = PF_Err_OUT_OF_MEMORY;
     host::World input(2, 2, 8);
     host::World output(2, 2, 8);
     try {

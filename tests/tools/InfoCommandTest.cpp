@@ -44,7 +44,7 @@ TEST(InfoCommandTest, JsonOfTheClampModuleReadsBack) {
     EXPECT_EQ(params[6]["name"].text, "");
     EXPECT_EQ(params[2]["name"].text, "Enable Color Clamp");
     EXPECT_TRUE(params[2]["default"].boolean);
-    EXPECT_EQ(params[8]["default"].kind, JsonValue::Bool);
+    EXPECT_EQ(params[8]["default"].kind, JsonValue::kBool);
     EXPECT_FALSE(params[8]["default"].boolean);
     const JsonValue& popup = params[3];
     EXPECT_EQ(popup["name"].text, "RGB Max Type");

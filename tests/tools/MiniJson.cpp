@@ -90,7 +90,7 @@ private:
         const char c = text_[at_];
         if (c == '{') {
             ++at_;
-            value.kind = JsonValue::Object;
+            value.kind = JsonValue::kObject;
             if (take('}')) return value;
             do {
                 skipBlanks();
@@ -103,25 +103,25 @@ private:
             expect('}');
         } else if (c == '[') {
             ++at_;
-            value.kind = JsonValue::Array;
+            value.kind = JsonValue::kArray;
             if (take(']')) return value;
             do value.items.push_back(parseValue());
             while (take(','));
             expect(']');
         } else if (c == '"') {
-            value.kind = JsonValue::String;
+            value.kind = JsonValue::kString;
             value.text = parseString();
         } else if (takeWord("true")) {
-            value.kind = JsonValue::Bool;
+            value.kind = JsonValue::kBool;
             value.boolean = true;
         } else if (takeWord("false")) {
-            value.kind = JsonValue::Bool;
+            value.kind = JsonValue::kBool;
         } else if (takeWord("null")) {
-            value.kind = JsonValue::Null;
+            value.kind = JsonValue::kNull;
         } else {
             const char* start = text_.c_str() + at_;
             char* end = nullptr;
-            value.kind = JsonValue::Number;
+            value.kind = JsonValue::kNumber;
             value.number = std::strtod(start, &end);
             // strtod also takes "inf", "nan" and hex, which JSON does not.
             if (end == start || !(c == '-' || (c >= '0' && c <= '9')) ||
@@ -140,13 +140,13 @@ private:
 
 const JsonValue& JsonValue::operator[](const std::string& name) const {
     const auto found = members.find(name);
-    if (kind != Object || found == members.end())
+    if (kind != kObject || found == members.end())
         throw std::runtime_error("JSON: no member \"" + name + "\"");
     return found->second;
 }
 
 const JsonValue& JsonValue::operator[](std::size_t index) const {
-    if (kind != Array || index >= items.size())
+    if (kind != kArray || index >= items.size())
         throw std::runtime_error("JSON: no item " + std::to_string(index));
     return items[index];
 }

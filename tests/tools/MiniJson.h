@@ -11,7 +11,7 @@ namespace zqf {
 namespace tooltest {
 
 struct JsonValue {
-    enum Kind { Null, Bool, Number, String, Array, Object } kind = Null;
+    enum Kind { kNull, kBool, kNumber, kString, kArray, kObject } kind = kNull;
     bool boolean = false;
     double number = 0.0;
     std::string text;

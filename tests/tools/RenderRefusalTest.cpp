@@ -17,25 +17,25 @@ class RenderRefusalTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestImage image{2, 1, 3, OIIO::TypeDesc::UINT8, {255, 200, 100, 0, 10, 20}};
-        writeTestImage(scratch.path("in.png"), image);
+        writeTestImage(scratch_.path("in.png"), image);
     }
 
     void expectRefused(const RefusalCase& c) {
         std::vector<std::string> args;
         for (const std::string& arg : c.args)
-            args.push_back(arg == "IN" ? scratch.path("in.png")
-                           : arg == "OUT" ? scratch.path("out.png")
+            args.push_back(arg == "IN" ? scratch_.path("in.png")
+                           : arg == "OUT" ? scratch_.path("out.png")
                                           : arg);
-        const ToolRun run = runTool(args, scratch);
+        const ToolRun run = runTool(args, scratch_);
         const std::string line = ::testing::PrintToString(c.args);
         EXPECT_EQ(run.status, 2) << line << "\n" << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << line << "\nsaid: " << run.err;
         EXPECT_EQ(run.out, "") << line;
-        EXPECT_FALSE(scratch.exists("out.png")) << line;
-        EXPECT_EQ(scratch.names().size(), 1u) << line;
+        EXPECT_FALSE(scratch_.exists("out.png")) << line;
+        EXPECT_EQ(scratch_.names().size(), 1u) << line;
     }
 
-    ScratchDir scratch;
+    ScratchDir scratch_;
 };
 
 TEST_F(RenderRefusalTest, ParameterSettingsThatAreNotValid) {
