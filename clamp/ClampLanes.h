@@ -18,7 +18,7 @@ namespace zqf {
 // The colour measure as a compile-time choice: one of MeasureMode, none (the colour clamp is on
 // but no colour maximum applies), or the colour clamp off.
 const int kNoMeasure = -1;
-const int kColourOff = -2;
+const int kColorOff = -2;
 
 // The settings spread over every lane, made once per row.
 template <class V>
@@ -40,8 +40,8 @@ struct ClampLaneSettings {
 // minimum's comparison (x > min ? x : min answers as x <= min ? min : x, zeros of either sign
 // included, unless something is NaN).
 template <class V, int Measure, bool NanFree>
-void clampColourLanes(typename V::F& r, typename V::F& g, typename V::F& b, const ClampLaneSettings<V>& s) {
-    typedef typename V::F F;
+void clampColorLanes(typename V::F& r, typename V::F& g, typename V::F& b, const ClampLaneSettings<V>& s) {
+    using F = typename V::F;
     if (Measure == MEASURE_RGB) {
         // Not less than the maximum, NaN included, becomes the maximum: a < max ? a : max.
         r = V::smaller(r, s.rgbMax);
@@ -88,7 +88,7 @@ template <class V, int Measure, bool AlphaClamped, bool NanFree>
 void clampVector(const PF_PixelFloat* in, PF_PixelFloat* out, const ClampLaneSettings<V>& s, bool stream) {
     typename V::F a, r, g, b;
     loadWorking<V>(in, a, r, g, b);
-    if (Measure != kColourOff) clampColourLanes<V, Measure, false>(r, g, b, s);
+    if (Measure != kColorOff) clampColorLanes<V, Measure, false>(r, g, b, s);
     if (AlphaClamped) clampAlphaLanes<V>(a, s);
     storeWorking<V>(out, a, r, g, b, stream);
 }
@@ -102,11 +102,11 @@ void clampIntegerVector(const Pixel* in, Pixel* out, const ClampLaneSettings<V>&
     const float toWorking = workingScale(tag);
     typename V::I a, r, g, b;
     V::loadInts(in, a, r, g, b);
-    if (Measure != kColourOff) {
+    if (Measure != kColorOff) {
         typename V::F rw = workingFromInts<V>(r, toWorking);
         typename V::F gw = workingFromInts<V>(g, toWorking);
         typename V::F bw = workingFromInts<V>(b, toWorking);
-        clampColourLanes<V, Measure, NanFree>(rw, gw, bw, s);
+        clampColorLanes<V, Measure, NanFree>(rw, gw, bw, s);
         r = intsFromWorking<V>(rw, tag);
         g = intsFromWorking<V>(gw, tag);
         b = intsFromWorking<V>(bw, tag);
@@ -139,10 +139,10 @@ void clampVector(const PF_Pixel16* in, PF_Pixel16* out, const ClampLaneSettings<
 // above the threshold. Channels of the integer depths enter as numbers from 0 to 2; the minimum of
 // RGB keeps them numbers as rgbMax is one; a scaling factor rgbMax / m (m at least rgbMax, which
 // is above 0) lies within 0 to 1; and the minimum makes no NaN unless rgbMin is one.
-inline bool colourStaysNanFree(const PF_PixelFloat*, const ClampSettings&) { return false; }
+inline bool colorStaysNanFree(const PF_PixelFloat*, const ClampSettings&) { return false; }
 
 template <class Pixel>
-bool colourStaysNanFree(const Pixel*, const ClampSettings& s) {
+bool colorStaysNanFree(const Pixel*, const ClampSettings& s) {
     const float threshold = s.rgbMin < 0.0f ? 0.0f : s.rgbMin;
     return s.rgbMin == s.rgbMin && s.rgbMax > threshold && s.rgbMax < std::numeric_limits<float>::infinity();
 }
@@ -163,7 +163,7 @@ std::ptrdiff_t clampVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count,
 template <class V, int Measure, bool AlphaClamped, class Pixel>
 std::ptrdiff_t clampVectorsForNan(const Pixel* in, Pixel* out, std::ptrdiff_t count,
                                   const ClampSettings& s, bool stream) {
-    if (colourStaysNanFree(in, s)) {
+    if (colorStaysNanFree(in, s)) {
         return clampVectors<V, Measure, AlphaClamped, true>(in, out, count, s, stream);
     }
     return clampVectors<V, Measure, AlphaClamped, false>(in, out, count, s, stream);
@@ -182,7 +182,7 @@ std::ptrdiff_t clampVectorsForAlpha(const Pixel* in, Pixel* out, std::ptrdiff_t 
 template <class V, class Pixel>
 std::ptrdiff_t clampVectorRun(const Pixel* in, Pixel* out, std::ptrdiff_t count,
                               const ClampSettings& s, bool stream) {
-    if (!s.colorEnabled) return clampVectorsForAlpha<V, kColourOff>(in, out, count, s, stream);
+    if (!s.colorEnabled) return clampVectorsForAlpha<V, kColorOff>(in, out, count, s, stream);
     switch (s.measureMode) {
     case MEASURE_LIGHTNESS:
         return clampVectorsForAlpha<V, MEASURE_LIGHTNESS>(in, out, count, s, stream);

@@ -5,10 +5,10 @@ namespace zqf {
 HostSuites::HostSuites(const PF_InData* in_data) : basic_(in_data->pica_basicP) {
     ansi_.name = kPFANSISuite;
     ansi_.version = kPFANSISuiteVersion1;
-    ansi_.suite = 0;
+    ansi_.suite = nullptr;
     handles_.name = kPFHandleSuite;
     handles_.version = kPFHandleSuiteVersion1;
-    handles_.suite = 0;
+    handles_.suite = nullptr;
     if (!basic_) throw PF_Err(PF_Err_BAD_CALLBACK_PARAM);
 }
 
@@ -20,7 +20,7 @@ HostSuites::~HostSuites() {
 
 const void* HostSuites::get(Slot& slot) {
     if (slot.suite) return slot.suite;
-    const void* suite = 0;
+    const void* suite = nullptr;
     const SPErr err = basic_->AcquireSuite(slot.name, slot.version, &suite);
     if (err != kSPNoError || !suite) throw PF_Err(PF_Err_BAD_CALLBACK_PARAM);
     slot.suite = suite;

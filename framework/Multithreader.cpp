@@ -9,7 +9,7 @@ namespace zqf {
 
 namespace {
 
-typedef std::list<boost::thread*> WorkerList;
+using WorkerList = std::list<boost::thread*>;
 
 // Joins and destroys every worker in creation order. Runs on the normal path and, when a later
 // worker could not be started, before the error leaves the operation: the workers' band
@@ -19,7 +19,7 @@ void joinAll(WorkerList& workers) {
         if (*it) {
             (*it)->join();
             delete *it;
-            *it = 0;
+            *it = nullptr;
         }
     }
     workers.clear();
@@ -33,7 +33,7 @@ void runWorkers(unsigned n, MakeWork makeWork) {
         for (unsigned i = 0; i < n; ++i) {
             // The list entry exists before the thread, so a thread that starts is never lost
             // to a failing list allocation.
-            workers.push_back(0);
+            workers.push_back(nullptr);
             workers.back() = new boost::thread(makeWork(i));
         }
     } catch (...) {

@@ -9,7 +9,7 @@
 
 namespace zqf {
 
-typedef boost::function<void(Bounds)> BandFunction;
+using BandFunction = boost::function<void(Bounds)>;
 
 // The virtual table holds the four operations and no destructor; the class is final, so no object
 // of a derived class can be destroyed through it.

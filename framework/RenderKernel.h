@@ -10,7 +10,7 @@
 
 namespace zqf {
 
-typedef void (*RenderKernel)(Bounds band, const PF_LayerDef* input, PF_LayerDef* output, int bitDepth,
-                             const PF_ParamDef* params);
+using RenderKernel = void (*)(Bounds band, const PF_LayerDef* input, PF_LayerDef* output,
+                              int bitDepth, const PF_ParamDef* params);
 
 }  // namespace zqf

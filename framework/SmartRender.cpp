@@ -36,8 +36,8 @@ PF_Err SmartRender(PF_InData* in_data, PF_OutData*, PF_ParamDef*[], PF_LayerDef*
     PF_SmartRenderExtra* smart = static_cast<PF_SmartRenderExtra*>(extra);
     if (!smart || !smart->input || !smart->cb) return PF_Err_BAD_CALLBACK_PARAM;
 
-    PF_EffectWorld* input = 0;
-    PF_EffectWorld* output = 0;
+    PF_EffectWorld* input = nullptr;
+    PF_EffectWorld* output = nullptr;
     PF_Err err = smart->cb->checkout_layer_pixels(in_data->effect_ref, 0, &input);
     if (err == PF_Err_NONE) err = smart->cb->checkout_output(in_data->effect_ref, &output);
     if (!input || !output) return err;
