@@ -56,7 +56,7 @@ struct VectorCurve {
 void vectorCurveRows(Bounds band, CurveInputs* inputs, const VectorCurve* curve) {
     const std::size_t begin = inputs->rowStart[static_cast<std::size_t>(band.top)];
     const std::size_t end = inputs->rowStart[static_cast<std::size_t>(band.bottom) + 1];
-    SoftClipCurves(inputs->single.data() + begin, inputs->y.data() + begin, static_cast<std::ptrdiff_t>(end - begin),
+    softClipCurves(inputs->single.data() + begin, inputs->y.data() + begin, static_cast<std::ptrdiff_t>(end - begin),
                    curve->call, curve->path);
 }
 
@@ -132,8 +132,8 @@ void bareCurve(CurveInputs& inputs, double maximum, double kneeSharpness, int he
 }
 
 void vectorCurve(CurveInputs& inputs, float maximum, double kneeSharpness, int height) {
-    const VectorCurve curve = {SoftClipCurveCallFor(maximum, SoftClipShapeFor(kneeSharpness)),
-                               SoftClipFastestCurvePath()};
+    const VectorCurve curve = {softClipCurveCallFor(maximum, softClipShapeFor(kneeSharpness)),
+                               softClipFastestCurvePath()};
     const Bounds rows = {0, 0, 0, height - 1};
     Multithreader threads(rows);
     threads.runRowBands(boost::bind(vectorCurveRows, boost::placeholders::_1, &inputs, &curve));

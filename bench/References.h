@@ -34,7 +34,7 @@ CurveInputs curveInputs(const host::World& input, bool eachChannel);
 // computed once, in the same row bands on the same number of threads as a render.
 void bareCurve(CurveInputs& inputs, double maximum, double kneeSharpness, int height);
 
-// The kernels' vector curve (SoftClipCurves, on the fastest path) over the same inputs in the
+// The kernels' vector curve (softClipCurves, on the fastest path) over the same inputs in the
 // same bands; the library curve over them divided by this is its gain.
 void vectorCurve(CurveInputs& inputs, float maximum, double kneeSharpness, int height);
 

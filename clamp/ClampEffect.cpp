@@ -6,9 +6,9 @@
 namespace zqf {
 namespace effect {
 
-extern const int numParams = CLAMP_NUM_PARAMS;
+extern const int kNumParams = CLAMP_NUM_PARAMS;
 
-extern const RenderKernel renderKernel = &ClampKernel;
+extern const RenderKernel kRenderKernel = &ClampKernel;
 
 extern const TableString strings[StrID_NUMTYPES] = {
     {StrID_NONE, ""},

@@ -154,7 +154,7 @@ std::ptrdiff_t clampVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count,
                             const ClampSettings& settings, bool stream) {
     const ClampLaneSettings<V> s(settings);
     std::ptrdiff_t x = 0;
-    for (; count - x >= V::width; x += V::width) {
+    for (; count - x >= V::kWidth; x += V::kWidth) {
         clampVector<V, Measure, AlphaClamped, NanFree>(in + x, out + x, s, stream);
     }
     return x;

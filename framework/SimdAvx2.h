@@ -18,9 +18,9 @@
 namespace zqf {
 
 struct Avx2Lanes {
-    typedef __m256 F;
-    typedef __m256i I;
-    static const int width = 8;
+    using F = __m256;
+    using I = __m256i;
+    static const int kWidth = 8;
 
     static F splat(float v) { return _mm256_set1_ps(v); }
     static F add(F a, F b) { return _mm256_add_ps(a, b); }
@@ -187,8 +187,8 @@ private:
 // Four double-precision lanes in AVX2 with FMA, for translation units built for both; the same
 // operations as Sse2Doubles, except that mulAdd is one fused operation, rounded once.
 struct Avx2FmaDoubles {
-    typedef __m256d D;
-    static const int width = 4;
+    using D = __m256d;
+    static const int kWidth = 4;
 
     static D splat(double v) { return _mm256_set1_pd(v); }
     static D load(const double* p) { return _mm256_loadu_pd(p); }

@@ -12,9 +12,9 @@
 namespace zqf {
 
 struct Sse2Lanes {
-    typedef __m128 F;
-    typedef __m128i I;
-    static const int width = 4;
+    using F = __m128;
+    using I = __m128i;
+    static const int kWidth = 4;
 
     static F splat(float v) { return _mm_set1_ps(v); }
     static F add(F a, F b) { return _mm_add_ps(a, b); }
@@ -176,8 +176,8 @@ private:
 // operation rounded as its scalar form is, and the few bit operations that take a double's
 // exponent apart and build powers of two. mulAdd rounds twice here, as a * b + c does in C.
 struct Sse2Doubles {
-    typedef __m128d D;
-    static const int width = 2;
+    using D = __m128d;
+    static const int kWidth = 2;
 
     static D splat(double v) { return _mm_set1_pd(v); }
     static D load(const double* p) { return _mm_loadu_pd(p); }

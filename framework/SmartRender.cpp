@@ -25,7 +25,7 @@ Bounds frameOf(const PF_EffectWorld& input, const PF_EffectWorld& output) {
 BandFunction bandFunction(const PF_EffectWorld* input, PF_EffectWorld* output, int bitDepth,
                           const PF_ParamDef* params) {
     using boost::placeholders::_1;
-    if (globalSetupDone) return boost::bind(effect::renderKernel, _1, input, output, bitDepth, params);
+    if (globalSetupDone) return boost::bind(effect::kRenderKernel, _1, input, output, bitDepth, params);
     return boost::bind(DiagnosticFill, _1, input, output, bitDepth);
 }
 
@@ -44,8 +44,8 @@ PF_Err SmartRender(PF_InData* in_data, PF_OutData*, PF_ParamDef*[], PF_LayerDef*
 
     // Every record starts zeroed; after a failed checkout the later ones stay zero and the kernel
     // reads them as such.
-    std::vector<PF_ParamDef> params(effect::numParams);
-    for (int i = 0; i < effect::numParams; ++i) {
+    std::vector<PF_ParamDef> params(effect::kNumParams);
+    for (int i = 0; i < effect::kNumParams; ++i) {
         std::memset(&params[i], 0, sizeof(PF_ParamDef));
         if (err == PF_Err_NONE) {
             err = in_data->inter.checkout_param(in_data->effect_ref, i, in_data->current_time,
@@ -63,7 +63,7 @@ PF_Err SmartRender(PF_InData* in_data, PF_OutData*, PF_ParamDef*[], PF_LayerDef*
         failure = std::current_exception();
     }
 
-    for (int i = 0; i < effect::numParams; ++i) {
+    for (int i = 0; i < effect::kNumParams; ++i) {
         const PF_Err e = in_data->inter.checkin_param(in_data->effect_ref, &params[i]);
         if (e != PF_Err_NONE && err == PF_Err_NONE) err = e;
     }

@@ -12,10 +12,10 @@ const double kQuarterTurn = 1.5707963267948963;
 
 }  // namespace
 
-double SoftClipExponent(double kneeSharpness) { return std::tan(kneeSharpness * kQuarterTurn); }
+double softClipExponent(double kneeSharpness) { return std::tan(kneeSharpness * kQuarterTurn); }
 
-SoftClipShape SoftClipShapeFor(double kneeSharpness) {
-    const double exponent = SoftClipExponent(kneeSharpness);
+SoftClipShape softClipShapeFor(double kneeSharpness) {
+    const double exponent = softClipExponent(kneeSharpness);
     const SoftClipShape shape = {kneeSharpness, exponent, 1.0 / exponent};
     return shape;
 }
@@ -36,7 +36,7 @@ float SoftClipCurve(double x, double maximum, const SoftClipShape& shape) {
 }
 
 float SoftClipCurve(double x, double maximum, double kneeSharpness) {
-    return SoftClipCurve(x, maximum, SoftClipShapeFor(kneeSharpness));
+    return SoftClipCurve(x, maximum, softClipShapeFor(kneeSharpness));
 }
 
 }  // namespace zqf

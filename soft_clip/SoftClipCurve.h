@@ -7,7 +7,7 @@ namespace zqf {
 
 // The exponent p for a knee sharpness. It depends on the knee alone, so a kernel computes it once
 // per call and hands it to every evaluation.
-double SoftClipExponent(double kneeSharpness);
+double softClipExponent(double kneeSharpness);
 
 // The knee's constants for many evaluations: the exponent and its reciprocal, formed once per
 // kernel call so that no evaluation repeats the tangent or the division 1 / p.
@@ -17,9 +17,9 @@ struct SoftClipShape {
     double inverseExponent;
 };
 
-SoftClipShape SoftClipShapeFor(double kneeSharpness);
+SoftClipShape softClipShapeFor(double kneeSharpness);
 
-// The curve with the knee's constants from SoftClipShapeFor.
+// The curve with the knee's constants from softClipShapeFor.
 float SoftClipCurve(double x, double maximum, const SoftClipShape& shape);
 
 // The curve forming the knee's constants itself; the same result as the form above.

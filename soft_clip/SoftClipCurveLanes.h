@@ -23,7 +23,7 @@
 
 namespace zqf {
 
-// What a call's settings make of the curve, formed once per call by SoftClipCurveCallFor.
+// What a call's settings make of the curve, formed once per call by softClipCurveCallFor.
 struct SoftClipCurveCall {
     double maximum;
     double inverseMaximum;  // 1 / maximum
@@ -34,7 +34,7 @@ struct SoftClipCurveCall {
     double boundBase;  // E's part fixed by the settings (errorBound)
 };
 
-SoftClipCurveCall SoftClipCurveCallFor(float maximum, const SoftClipShape& shape);
+SoftClipCurveCall softClipCurveCallFor(float maximum, const SoftClipShape& shape);
 
 namespace curve_lanes {
 
@@ -50,7 +50,7 @@ const double kRoundingShift = 6755399441055744.0;
 // factor of 2); the sum and the quotient round once each.
 template <class V>
 typename V::D log2Series(typename V::D e, typename V::D ma, typename V::D mb) {
-    typedef typename V::D D;
+    using D = typename V::D;
     const D s = V::div(V::sub(ma, mb), V::add(ma, mb));
     const D s2 = V::mul(s, s);
     D poly = V::splat(0.15186263588304877);
@@ -69,7 +69,7 @@ typename V::D log2Series(typename V::D e, typename V::D ma, typename V::D mb) {
 // log2 of a positive normal double v = 2^e m, m taken into [sqrt(1/2), sqrt(2)).
 template <class V>
 typename V::D log2Lanes(typename V::D v) {
-    typedef typename V::D D;
+    using D = typename V::D;
     D e = V::sub(V::exponentField(v), V::splat(1023.0));
     D m = V::mantissa(v);
     const D high = V::greater(m, V::splat(kSqrtTwo));
@@ -84,7 +84,7 @@ typename V::D log2Lanes(typename V::D v) {
 // ulp, far inside what the series covers).
 template <class V>
 typename V::D log2QuotientLanes(typename V::D a, typename V::D b) {
-    typedef typename V::D D;
+    using D = typename V::D;
     D e = V::sub(V::exponentField(a), V::exponentField(b));
     D ma = V::mantissa(a);
     const D mb = V::mantissa(b);
@@ -99,7 +99,7 @@ typename V::D log2QuotientLanes(typename V::D a, typename V::D b) {
 // series of (2^f - 1) / f to the term in f^12 (the first left out is below 2^-57 of 2^f).
 template <class V>
 typename V::D exp2Minus1Lanes(typename V::D f) {
-    typedef typename V::D D;
+    using D = typename V::D;
     D poly = V::splat(1.3691488853904128e-12);
     poly = V::mulAdd(poly, f, V::splat(2.5678435993488206e-11));
     poly = V::mulAdd(poly, f, V::splat(4.4455382718708116e-10));
@@ -200,12 +200,12 @@ typename V::D errorBound(typename V::D base, typename V::D logU, typename V::D z
 // intermediates stay in L1.
 const std::ptrdiff_t kChunk = 256;
 
-// The curve of n values (a multiple of V::width, at most kChunk) of x into out. Returns how many
+// The curve of n values (a multiple of V::kWidth, at most kChunk) of x into out. Returns how many
 // took the library.
 template <class V>
 std::ptrdiff_t curveChunk(const float* x, float* out, std::ptrdiff_t n,
                           const SoftClipCurveCall& c) {
-    typedef typename V::D D;
+    using D = typename V::D;
     double ts[kChunk], logs[kChunk], ys[kChunk], zs[kChunk];
     const D maximum = V::splat(c.maximum);
     const D inverseMaximum = V::splat(c.inverseMaximum);
@@ -214,7 +214,7 @@ std::ptrdiff_t curveChunk(const float* x, float* out, std::ptrdiff_t n,
     const D infinity = V::splat(std::numeric_limits<double>::infinity());
     // t = 2^y with y held where 2^y is normal: below, the library's t is subnormal or 0, and
     // those lanes are settled apart; above 2^64, tanh t is 1 in double precision.
-    for (std::ptrdiff_t i = 0; i < n; i += V::width) {
+    for (std::ptrdiff_t i = 0; i < n; i += V::kWidth) {
         const D v = V::widen(x + i);
         const D finite = V::both(V::greater(v, zero), V::less(v, infinity));
         const D logU = log2Lanes<V>(V::select(finite, V::mul(v, inverseMaximum), one));
@@ -224,7 +224,7 @@ std::ptrdiff_t curveChunk(const float* x, float* out, std::ptrdiff_t n,
         V::store(ts + i, exp2Lanes<V>(V::smaller(V::larger(y, V::splat(-1021.0)), V::splat(64.0))));
     }
     // log2 tanh t = log2 (A / (2 - A)) with A = 1 - e^(-2t) = 1 - 2^g; g below -1000 leaves A at 1.
-    for (std::ptrdiff_t i = 0; i < n; i += V::width) {
+    for (std::ptrdiff_t i = 0; i < n; i += V::kWidth) {
         const D g =
             V::larger(V::mul(V::load(ts + i), V::splat(kMinusTwoOverLn2)), V::splat(-1000.0));
         const D k = nearestInteger<V>(g);
@@ -239,8 +239,8 @@ std::ptrdiff_t curveChunk(const float* x, float* out, std::ptrdiff_t n,
     // (y below -1076) gives 0.
     std::ptrdiff_t fallbacks = 0;
     const D base = V::splat(c.boundBase);
-    const int allLanes = (1 << V::width) - 1;
-    for (std::ptrdiff_t i = 0; i < n; i += V::width) {
+    const int allLanes = (1 << V::kWidth) - 1;
+    for (std::ptrdiff_t i = 0; i < n; i += V::kWidth) {
         const D v = V::widen(x + i);
         const D y = V::load(ys + i);
         const D z = V::load(zs + i);
@@ -262,15 +262,15 @@ std::ptrdiff_t curveChunk(const float* x, float* out, std::ptrdiff_t n,
             continue;
         }
         // out may be x: the library's lanes read x before any lane of out is written.
-        float lanes[V::width];
+        float lanes[V::kWidth];
         V::storeFloats(lanes, result);
-        for (int lane = 0; lane < V::width; ++lane) {
+        for (int lane = 0; lane < V::kWidth; ++lane) {
             if ((fallback >> lane & 1) != 0) {
                 lanes[lane] = SoftClipCurve(static_cast<double>(x[i + lane]), c.maximum, c.shape);
                 ++fallbacks;
             }
         }
-        for (int lane = 0; lane < V::width; ++lane) out[i + lane] = lanes[lane];
+        for (int lane = 0; lane < V::kWidth; ++lane) out[i + lane] = lanes[lane];
     }
     return fallbacks;
 }
@@ -280,16 +280,16 @@ template <class V>
 std::ptrdiff_t curveRun(const float* x, float* out, std::ptrdiff_t n, const SoftClipCurveCall& c) {
     std::ptrdiff_t fallbacks = 0;
     std::ptrdiff_t start = 0;
-    const std::ptrdiff_t whole = n - n % V::width;
+    const std::ptrdiff_t whole = n - n % V::kWidth;
     for (; start < whole; start += kChunk) {
         const std::ptrdiff_t count = whole - start < kChunk ? whole - start : kChunk;
         fallbacks += curveChunk<V>(x + start, out + start, count, c);
     }
     if (whole < n) {
-        float in[V::width];
-        float result[V::width];
-        for (int i = 0; i < V::width; ++i) in[i] = whole + i < n ? x[whole + i] : 1.0f;
-        fallbacks += curveChunk<V>(in, result, V::width, c);
+        float in[V::kWidth];
+        float result[V::kWidth];
+        for (int i = 0; i < V::kWidth; ++i) in[i] = whole + i < n ? x[whole + i] : 1.0f;
+        fallbacks += curveChunk<V>(in, result, V::kWidth, c);
         for (std::ptrdiff_t i = whole; i < n; ++i) out[i] = result[i - whole];
     }
     return fallbacks;

@@ -25,7 +25,7 @@ std::ptrdiff_t libraryCurves(const float* x, float* out, std::ptrdiff_t n,
 
 }  // namespace
 
-SoftClipCurveCall SoftClipCurveCallFor(float maximum, const SoftClipShape& shape) {
+SoftClipCurveCall softClipCurveCallFor(float maximum, const SoftClipShape& shape) {
     SoftClipCurveCall c;
     c.maximum = static_cast<double>(maximum);
     c.inverseMaximum = 1.0 / c.maximum;
@@ -36,15 +36,15 @@ SoftClipCurveCall SoftClipCurveCallFor(float maximum, const SoftClipShape& shape
     return c;
 }
 
-SoftClipCurvePath SoftClipFastestCurvePath() {
-    return SoftClipCurvePathRuns(CURVE_PATH_AVX2_FMA) ? CURVE_PATH_AVX2_FMA : CURVE_PATH_SSE2;
+SoftClipCurvePath softClipFastestCurvePath() {
+    return softClipCurvePathRuns(CURVE_PATH_AVX2_FMA) ? CURVE_PATH_AVX2_FMA : CURVE_PATH_SSE2;
 }
 
-bool SoftClipCurvePathRuns(SoftClipCurvePath path) {
+bool softClipCurvePathRuns(SoftClipCurvePath path) {
     return path != CURVE_PATH_AVX2_FMA || avx2Available();
 }
 
-std::ptrdiff_t SoftClipCurves(const float* x, float* out, std::ptrdiff_t n,
+std::ptrdiff_t softClipCurves(const float* x, float* out, std::ptrdiff_t n,
                               const SoftClipCurveCall& call, SoftClipCurvePath path) {
     if (!call.lanes || path == CURVE_PATH_LIBRARY) return libraryCurves(x, out, n, call);
 #ifdef ZQF_AVX2_PATH

@@ -13,15 +13,15 @@ namespace zqf {
 enum SoftClipCurvePath { CURVE_PATH_LIBRARY, CURVE_PATH_SSE2, CURVE_PATH_AVX2_FMA };
 
 // The widest path this build and this processor can run.
-SoftClipCurvePath SoftClipFastestCurvePath();
+SoftClipCurvePath softClipFastestCurvePath();
 
 // Whether this build and processor can run path.
-bool SoftClipCurvePathRuns(SoftClipCurvePath path);
+bool softClipCurvePathRuns(SoftClipCurvePath path);
 
 // out[i] = SoftClipCurve(x[i], maximum, shape) for i below n, with the call's settings from
-// SoftClipCurveCallFor; out may be x. Returns how many values took the library (all of them on
+// softClipCurveCallFor; out may be x. Returns how many values took the library (all of them on
 // the library path or for settings the lanes do not cover).
-std::ptrdiff_t SoftClipCurves(const float* x, float* out, std::ptrdiff_t n,
+std::ptrdiff_t softClipCurves(const float* x, float* out, std::ptrdiff_t n,
                               const SoftClipCurveCall& call, SoftClipCurvePath path);
 
 }  // namespace zqf

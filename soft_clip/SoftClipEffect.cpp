@@ -6,9 +6,9 @@
 namespace zqf {
 namespace effect {
 
-const int numParams = SOFT_CLIP_NUM_PARAMS;
+const int kNumParams = SOFT_CLIP_NUM_PARAMS;
 
-const RenderKernel renderKernel = SoftClipKernel;
+const RenderKernel kRenderKernel = SoftClipKernel;
 
 const TableString strings[StrID_NUMTYPES] = {
     {StrID_NONE, ""},

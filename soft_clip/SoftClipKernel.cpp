@@ -21,7 +21,7 @@ namespace zqf {
 
 namespace {
 
-typedef Sse2Lanes Lanes;
+using Lanes = Sse2Lanes;
 
 // The settings of one kernel call, read from the parameter records once.
 struct SoftClipSettings {
@@ -39,9 +39,9 @@ SoftClipSettings readSettings(const PF_ParamDef* params) {
     s.measureMode = params[SOFT_CLIP_MODE].u.pd.value - 1;
     s.maximum = static_cast<float>(params[SOFT_CLIP_MAXIMUM].u.fs_d.value);
     const float kneeSharpness = static_cast<float>(params[SOFT_CLIP_KNEE_SHARPNESS].u.fs_d.value);
-    s.shape = SoftClipShapeFor(static_cast<double>(kneeSharpness));
-    s.curve = SoftClipCurveCallFor(s.maximum, s.shape);
-    s.path = SoftClipFastestCurvePath();
+    s.shape = softClipShapeFor(static_cast<double>(kneeSharpness));
+    s.curve = softClipCurveCallFor(s.maximum, s.shape);
+    s.path = softClipFastestCurvePath();
     return s;
 }
 
@@ -63,20 +63,20 @@ const std::ptrdiff_t kChunk = 256;
 template <int Measure, class Pixel>
 void softClipMeasuredRow(const Pixel* in, Pixel* out, std::ptrdiff_t count,
                          const SoftClipSettings& s) {
-    typedef typename Lanes::F F;
-    const std::ptrdiff_t whole = count - count % Lanes::width;
+    using F = typename Lanes::F;
+    const std::ptrdiff_t whole = count - count % Lanes::kWidth;
     float measures[kChunk];
     float curves[kChunk];
     for (std::ptrdiff_t start = 0; start < whole; start += kChunk) {
         const std::ptrdiff_t n = whole - start < kChunk ? whole - start : kChunk;
-        for (std::ptrdiff_t i = 0; i < n; i += Lanes::width) {
+        for (std::ptrdiff_t i = 0; i < n; i += Lanes::kWidth) {
             F a, r, g, b;
             loadWorking<Lanes>(in + start + i, a, r, g, b);
             Lanes::storeLanes(measures + i,
                               colorMeasureLanes<Lanes, Measure>(r, g, b, kSoftClipLuma));
         }
-        SoftClipCurves(measures, curves, n, s.curve, s.path);
-        for (std::ptrdiff_t i = 0; i < n; i += Lanes::width) {
+        softClipCurves(measures, curves, n, s.curve, s.path);
+        for (std::ptrdiff_t i = 0; i < n; i += Lanes::kWidth) {
             F a, r, g, b;
             loadWorking<Lanes>(in + start + i, a, r, g, b);
             softClipScaleLanes<Lanes>(r, g, b, Lanes::loadLanes(measures + i),
@@ -100,7 +100,7 @@ void softClipRgbRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const Sof
             channels[n + i] = w.green;
             channels[2 * n + i] = w.blue;
         }
-        SoftClipCurves(channels, channels, 3 * n, s.curve, s.path);
+        softClipCurves(channels, channels, 3 * n, s.curve, s.path);
         for (std::ptrdiff_t i = 0; i < n; ++i) {
             const WorkingPixel w = {toWorking(in[start + i]).alpha, channels[i], channels[n + i],
                                     channels[2 * n + i]};
@@ -146,11 +146,11 @@ template <class Pixel>
 struct ChannelType;
 template <>
 struct ChannelType<PF_Pixel8> {
-    typedef A_u_char type;
+    using type = A_u_char;
 };
 template <>
 struct ChannelType<PF_Pixel16> {
-    typedef A_u_short type;
+    using type = A_u_short;
 };
 
 // "RGB": each channel value's result, looked up; alpha and channels beyond full scale take their
@@ -159,7 +159,7 @@ template <class Pixel>
 void softClipRgbTableRow(const Pixel* in, Pixel* out, std::ptrdiff_t count,
                          const typename ChannelType<Pixel>::type* results,
                          const SoftClipSettings& s) {
-    typedef typename ChannelType<Pixel>::type Channel;
+    using Channel = typename ChannelType<Pixel>::type;
     const A_long full = fullChannel(in);
     for (std::ptrdiff_t x = 0; x < count; ++x) {
         const Pixel p = in[x];
@@ -178,16 +178,16 @@ void softClipRgbTableRow(const Pixel* in, Pixel* out, std::ptrdiff_t count,
 template <class Pixel>
 void softClipValueTableRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const float* factors,
                            const SoftClipSettings& s) {
-    typedef typename Lanes::F F;
+    using F = typename Lanes::F;
     const A_long full = fullChannel(in);
-    const std::ptrdiff_t whole = count - count % Lanes::width;
-    for (std::ptrdiff_t x = 0; x < whole; x += Lanes::width) {
+    const std::ptrdiff_t whole = count - count % Lanes::kWidth;
+    for (std::ptrdiff_t x = 0; x < whole; x += Lanes::kWidth) {
         F a, r, g, b;
         loadWorking<Lanes>(in + x, a, r, g, b);
         const typename Lanes::I index =
             Lanes::nearest(Lanes::mul(largestLanes<Lanes>(r, g, b), Lanes::splat(fullScale(in))));
         if (Lanes::above(index, full) != 0) {
-            softClipPixels(in + x, out + x, Lanes::width, s);
+            softClipPixels(in + x, out + x, Lanes::kWidth, s);
             continue;
         }
         const F k = Lanes::lookUp(factors, index);
@@ -213,14 +213,14 @@ void softClipBand(Bounds band, const PF_LayerDef* input, PF_LayerDef* output,
 template <class Pixel>
 void softClipIntegerBand(Bounds band, const PF_LayerDef* input, PF_LayerDef* output,
                          const SoftClipSettings& s) {
-    typedef typename ChannelType<Pixel>::type Channel;
+    using Channel = typename ChannelType<Pixel>::type;
     const Pixel* tag = nullptr;
     const A_long size = fullChannel(tag) + 1;
     const bool tabled = s.measureMode == MEASURE_RGB || s.measureMode == MEASURE_VALUE;
     std::unique_ptr<float[]> curves(tabled ? new (std::nothrow) float[size] : nullptr);
     if (!curves) return softClipBand<Pixel>(band, input, output, s);
     for (A_long c = 0; c < size; ++c) curves[c] = workingFromChannel(c, tag);
-    SoftClipCurves(curves.get(), curves.get(), size, s.curve, s.path);
+    softClipCurves(curves.get(), curves.get(), size, s.curve, s.path);
     if (s.measureMode == MEASURE_VALUE) {
         for (A_long c = 0; c < size; ++c) {
             const float m = workingFromChannel(c, tag);

@@ -1,6 +1,6 @@
 // The soft clip's RenderKernel: every pixel of the band as SoftClipPixel gives it, bit for bit,
 // from the input world to the same place of the output world, at the world's own depth. The
-// curve is evaluated in vectors (SoftClipCurves), at 8 and 16 bits in "RGB" and "Value" once per
+// curve is evaluated in vectors (softClipCurves), at 8 and 16 bits in "RGB" and "Value" once per
 // channel value and call, in the default floating-point environment whatever the caller's.
 #pragma once
 

@@ -16,7 +16,7 @@ namespace zqf {
 template <class V>
 void softClipScaleLanes(typename V::F& r, typename V::F& g, typename V::F& b, typename V::F m,
                         typename V::F c) {
-    typedef typename V::F F;
+    using F = typename V::F;
     const F floor = V::splat(kDivisorFloor);
     const F d = V::select(V::greaterOrEqual(m, floor), m, floor);
     const F k = V::div(c, d);

@@ -47,7 +47,7 @@ void SoftClipPixel(float& /*alpha*/, float& red, float& green, float& blue, int 
 void SoftClipPixel(float& alpha, float& red, float& green, float& blue, int measureMode,
                    float maximum, float kneeSharpness) {
     SoftClipPixel(alpha, red, green, blue, measureMode, maximum,
-                  SoftClipShapeFor(static_cast<double>(kneeSharpness)));
+                  softClipShapeFor(static_cast<double>(kneeSharpness)));
 }
 
 }  // namespace zqf

@@ -16,7 +16,7 @@ constexpr LumaWeights kSoftClipLuma = {
     {ColorChannel::kRed, 0.299f}, {ColorChannel::kBlue, 0.114f}, {ColorChannel::kGreen, 0.587f}};
 
 // measureMode is a MeasureMode; any other value leaves the pixel as it is. shape holds the knee's
-// constants from SoftClipShapeFor, formed once by the caller for a whole band.
+// constants from softClipShapeFor, formed once by the caller for a whole band.
 void SoftClipPixel(float& alpha, float& red, float& green, float& blue, int measureMode,
                    float maximum, const SoftClipShape& shape);
 

@@ -9,7 +9,7 @@
 namespace zqf {
 namespace test {
 
-typedef void (*LanesOverArray)(const double* in, double* out, std::size_t n);
+using LanesOverArray = void (*)(const double* in, double* out, std::size_t n);
 
 struct ApproximationProbe {
     const char* name;
@@ -22,7 +22,7 @@ struct ApproximationProbe {
 // n a multiple of every lane width.
 template <class V, typename V::D (*Lanes)(typename V::D)>
 void overArray(const double* in, double* out, std::size_t n) {
-    for (std::size_t i = 0; i < n; i += V::width) V::store(out + i, Lanes(V::load(in + i)));
+    for (std::size_t i = 0; i < n; i += V::kWidth) V::store(out + i, Lanes(V::load(in + i)));
 }
 
 template <class V>

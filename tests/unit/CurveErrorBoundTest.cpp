@@ -19,7 +19,7 @@ using curve_lanes::kUnit;
 std::vector<test::ApproximationProbe> runningProbes() {
     std::vector<test::ApproximationProbe> probes = {test::sse2Probe()};
 #ifdef ZQF_AVX2_PATH
-    if (SoftClipCurvePathRuns(CURVE_PATH_AVX2_FMA)) probes.push_back(test::avx2FmaProbe());
+    if (softClipCurvePathRuns(CURVE_PATH_AVX2_FMA)) probes.push_back(test::avx2FmaProbe());
 #endif
     return probes;
 }

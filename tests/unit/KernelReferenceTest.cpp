@@ -467,11 +467,11 @@ std::ptrdiff_t sse2Vectors(TestWorld& in, TestWorld& out, int x, int y, std::ptr
 }
 
 TEST(KernelReference, ClampSse2LanesMatchTheScalarRulesBitForBit) {
-    checkClampVectors(zqf::Sse2Lanes::width, false, sse2Vectors);
+    checkClampVectors(zqf::Sse2Lanes::kWidth, false, sse2Vectors);
 }
 
 TEST(KernelReference, ClampSse2LanesStreamingMatchTheScalarRulesBitForBit) {
-    checkClampVectors(zqf::Sse2Lanes::width, true, sse2Vectors);
+    checkClampVectors(zqf::Sse2Lanes::kWidth, true, sse2Vectors);
 }
 
 #ifdef ZQF_AVX2_PATH

@@ -66,15 +66,15 @@ const ExponentRow kExponents[] = {{0.25, 0.4142136}, {0.75, 2.414214}, {0.9, 6.3
 
 TEST(SoftClipExponent, MatchesTheTableToSevenDigits) {
     for (const ExponentRow& row : kExponents) {
-        EXPECT_TRUE(matchesSevenDigits(SoftClipExponent(row.knee), row.exponent)) << row.knee;
+        EXPECT_TRUE(matchesSevenDigits(softClipExponent(row.knee), row.exponent)) << row.knee;
     }
 }
 
 TEST(SoftClipExponent, HalfKneeGivesTheDoubleJustBelowOne) {
     // The quarter-turn multiplier lies one unit below the double nearest pi/2, which defines p
     // at the knee 0.5 to the bit.
-    EXPECT_EQ(bitsOf(SoftClipExponent(0.5)), bitsOf(0.9999999999999997));
-    EXPECT_EQ(SoftClipExponent(0.0), 0.0);
+    EXPECT_EQ(bitsOf(softClipExponent(0.5)), bitsOf(0.9999999999999997));
+    EXPECT_EQ(softClipExponent(0.0), 0.0);
 }
 
 TEST(SoftClipCurve, ValuesNotAboveZeroPassUnchanged) {
@@ -130,7 +130,7 @@ TEST(SoftClipCurve, ApproachesTheMaximumAndNeverPassesIt) {
 TEST(SoftClipCurve, ShapeFormedOnceGivesTheSameBits) {
     std::vector<double> inputs = {-1.0, 0.0, 1e-7, 0.1, 0.5, 1.0, 2.0, 10.0, 1e6, kNaN, kInf};
     for (double knee : {0.0, 0.1, 0.25, 0.5, 0.75, 0.9, 0.99, 0.999, 1.0, 1.5}) {
-        const SoftClipShape shape = SoftClipShapeFor(knee);
+        const SoftClipShape shape = softClipShapeFor(knee);
         for (double maximum : {0.0, 0.5, 1.0, 3.0}) {
             for (double x : inputs) {
                 EXPECT_EQ(bitsOf(SoftClipCurve(x, maximum, shape)),

@@ -36,7 +36,7 @@ float floatFromBits(std::uint32_t b) {
 std::vector<SoftClipCurvePath> runningPaths() {
     std::vector<SoftClipCurvePath> paths;
     for (SoftClipCurvePath p : {CURVE_PATH_SSE2, CURVE_PATH_AVX2_FMA}) {
-        if (SoftClipCurvePathRuns(p)) paths.push_back(p);
+        if (softClipCurvePathRuns(p)) paths.push_back(p);
     }
     return paths;
 }
@@ -69,7 +69,7 @@ void compareBlock(const std::vector<float>& x, const SoftClipCurveCall& call,
     }
     for (std::size_t p = 0; p < paths.size(); ++p) {
         Tally& tally = tallies[p];
-        tally.fallbacks += SoftClipCurves(x.data(), actual.data(),
+        tally.fallbacks += softClipCurves(x.data(), actual.data(),
                                           static_cast<std::ptrdiff_t>(x.size()), call, paths[p]);
         tally.compared += static_cast<std::int64_t>(x.size());
         for (std::size_t i = 0; i < x.size(); ++i) {
@@ -112,7 +112,7 @@ std::vector<Tally> compareBlocks(std::int64_t blocks, const SoftClipCurveCall& c
 }
 
 SoftClipCurveCall callFor(float maximum, float knee) {
-    return SoftClipCurveCallFor(maximum, SoftClipShapeFor(static_cast<double>(knee)));
+    return softClipCurveCallFor(maximum, softClipShapeFor(static_cast<double>(knee)));
 }
 
 // The AVX2 path is built wherever GCC or clang builds for x86-64, the MinGW modules included, and
@@ -121,10 +121,10 @@ TEST(SoftClipCurves, TheWidestLanesTheProcessorHasAreBuiltAndChosen) {
 #ifdef __GNUC__
     __builtin_cpu_init();
     const bool processor = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    EXPECT_EQ(SoftClipCurvePathRuns(CURVE_PATH_AVX2_FMA), processor);
-    EXPECT_EQ(SoftClipFastestCurvePath(), processor ? CURVE_PATH_AVX2_FMA : CURVE_PATH_SSE2);
+    EXPECT_EQ(softClipCurvePathRuns(CURVE_PATH_AVX2_FMA), processor);
+    EXPECT_EQ(softClipFastestCurvePath(), processor ? CURVE_PATH_AVX2_FMA : CURVE_PATH_SSE2);
     std::printf("the kernels evaluate the curve in %s lanes\n",
-                pathName(SoftClipFastestCurvePath()));
+                pathName(softClipFastestCurvePath()));
 #else
     GTEST_SKIP() << "the processor's features are asked through GCC's builtins";
 #endif
@@ -234,7 +234,7 @@ TEST(SoftClipCurves, InPlaceTheLibrarysLanesReadTheirOwnInputs) {
     for (float v = 0.25f; v < 0.4f; v += 0.0007f) x.push_back(v);
     for (SoftClipCurvePath path : runningPaths()) {
         std::vector<float> inPlace = x;
-        EXPECT_GT(SoftClipCurves(inPlace.data(), inPlace.data(),
+        EXPECT_GT(softClipCurves(inPlace.data(), inPlace.data(),
                                  static_cast<std::ptrdiff_t>(x.size()), call, path),
                   0);
         for (std::size_t i = 0; i < x.size(); ++i) {

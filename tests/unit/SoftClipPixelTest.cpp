@@ -116,7 +116,7 @@ TEST(SoftClipPixel, BlackStaysBlackInEveryModeAndSetting) {
     }
 }
 
-TEST(SoftClipPixel, KneeZeroOrMaximumZeroClearsPositiveColour) {
+TEST(SoftClipPixel, KneeZeroOrMaximumZeroClearsPositiveColor) {
     for (float maximum : {0.0f, 1.0f}) {
         const float knee = maximum == 0.0f ? 0.5f : 0.0f;
         // Each positive channel goes, a negative one stays.
@@ -146,7 +146,7 @@ const NonPositiveMeasure kNonPositiveMeasures[] = {
     {MEASURE_VALUE, {0.0f, -0.25f, -1.0f}},      // largest is 0
 };
 
-TEST(SoftClipPixel, NonPositiveMeasureLeavesTheColourAlone) {
+TEST(SoftClipPixel, NonPositiveMeasureLeavesTheColorAlone) {
     for (const NonPositiveMeasure& c : kNonPositiveMeasures) {
         SCOPED_TRACE(c.mode);
         expectSameBits(softClip(c.in, c.mode), c.in);
@@ -165,7 +165,7 @@ TEST(SoftClipPixel, NanChannelStaysNanInEveryMode) {
     }
 }
 
-TEST(SoftClipPixel, NanMeasureTurnsTheColourNan) {
+TEST(SoftClipPixel, NanMeasureTurnsTheColorNan) {
     // Luma sums all three channels. The largest and smallest take the last operand when the
     // comparison fails, as vector max and min do, so a NaN blue is what makes them NaN.
     const struct {
@@ -263,7 +263,7 @@ TEST(SoftClipPixel, UnknownModeLeavesThePixelAlone) {
 TEST(SoftClipPixel, ShapeFormedOnceGivesTheSameBits) {
     const Rgb pixels[] = {{2.0f, 1.0f, 0.5f}, {0.1f, 0.9f, 0.3f}, {1e-6f, 0.0f, 5.0f}};
     for (float knee : {0.0f, 0.3f, 0.5f, 0.99f, 1.0f}) {
-        const SoftClipShape shape = SoftClipShapeFor(static_cast<double>(knee));
+        const SoftClipShape shape = softClipShapeFor(static_cast<double>(knee));
         for (int mode = -1; mode <= MEASURE_VALUE; ++mode) {
             for (Rgb p : pixels) {
                 Rgb hoisted = p;
