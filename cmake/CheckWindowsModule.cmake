@@ -1,4 +1,5 @@
-# cmake -DMODULE=x.aex -DPROPERTY_LIST=x.pipl -DOBJDUMP=... -DOBJCOPY=... -P CheckWindowsModule.cmake
+# cmake -DMODULE=x.aex -DPROPERTY_LIST=x.pipl -DOBJDUMP=... -DOBJCOPY=...
+#   -P CheckWindowsModule.cmake
 # Checks a Windows module as the host application and a user's machine see it: EntryPointFunc is
 # its only export, it imports system DLLs only (no MinGW runtime has to be installed beside it),
 # and it carries resource PIPL 16000, language 1033, holding exactly the property-list bytes.
@@ -78,7 +79,8 @@ foreach(line IN LISTS resource_lines)
   elseif(step STREQUAL "language" AND line MATCHES "Entry: ID: (0x[0-9a-fA-F]+),")
     math(EXPR language "${CMAKE_MATCH_1}")
     set(step leaf)
-  elseif(step STREQUAL "leaf" AND line MATCHES "Leaf: Addr: (0x[0-9a-fA-F]+), Size: (0x[0-9a-fA-F]+)")
+  elseif(step STREQUAL "leaf"
+         AND line MATCHES "Leaf: Addr: (0x[0-9a-fA-F]+), Size: (0x[0-9a-fA-F]+)")
     math(EXPR leaf_offset "${CMAKE_MATCH_1} - ${resource_rva}")
     math(EXPR leaf_size "${CMAKE_MATCH_2}")
     set(step done)
