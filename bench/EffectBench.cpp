@@ -46,7 +46,8 @@ std::string benchName(const std::string& what, int depth, Size s) {
 struct FramePair {
     World input;
     World output;
-    FramePair(Size s, int depth) : input(s.width, s.height, depth), output(s.width, s.height, depth) {
+    FramePair(Size s, int depth)
+        : input(s.width, s.height, depth), output(s.width, s.height, depth) {
         fillFrame(input, 20240611u);
     }
 };
@@ -59,10 +60,10 @@ FramePair& frames(Size s, int depth) {
 }
 
 struct Effect {
-    const char* name;          // as the benchmarks are named
+    const char* name;  // as the benchmarks are named
     const char* modulePath;
-    const char* modeParam;     // the popup that chooses the measure
-    RenderKernel kernel;       // the same kernel, linked, for the one-thread reference
+    const char* modeParam;  // the popup that chooses the measure
+    RenderKernel kernel;    // the same kernel, linked, for the one-thread reference
 };
 
 const Effect kClamp = {"clamp", ZQF_CLAMP_MODULE, "RGB Max Type", ClampKernel};
@@ -94,7 +95,9 @@ const int kModeLuma = 2;
 const int kModeRgb = 3;
 const int kModeValue = 4;
 
-const char* modeName(int mode) { return mode == kModeRgb ? "RGB" : mode == kModeLuma ? "Luma" : "Value"; }
+const char* modeName(int mode) {
+    return mode == kModeRgb ? "RGB" : mode == kModeLuma ? "Luma" : "Value";
+}
 
 void renderBench(benchmark::State& state, const Effect* effect, int mode, Size s, int depth) {
     FramePair& f = frames(s, depth);
@@ -110,7 +113,8 @@ void renderBench(benchmark::State& state, const Effect* effect, int mode, Size s
 void oneThreadBench(benchmark::State& state, const Effect* effect, Size s) {
     FramePair& f = frames(s, 32);
     EffectHost session(*effect, kModeValue);
-    for (auto _ : state) oneThreadRender(effect->kernel, f.input, f.output, session.host().params().data());
+    for (auto _ : state)
+        oneThreadRender(effect->kernel, f.input, f.output, session.host().params().data());
 }
 
 void copyBench(benchmark::State& state, Size s, int depth) {
@@ -160,25 +164,27 @@ const int kSlowRepetitions = 9;
 void registerAll() {
     for (Size s : kSizes) {
         for (int depth : kDepths) {
-            add(benchName("copy", depth, s), kFastIterations, kFastRepetitions, copyBench, s, depth);
+            add(benchName("copy", depth, s), kFastIterations, kFastRepetitions, copyBench, s,
+                depth);
             for (int mode : {kModeValue, kModeRgb}) {
                 add(benchName(std::string("clamp ") + modeName(mode), depth, s), kFastIterations,
                     kFastRepetitions, renderBench, &kClamp, mode, s, depth);
-                add(benchName(std::string("soft clip ") + modeName(mode), depth, s), kFastIterations,
-                    kFastRepetitions, renderBench, &kSoftClip, mode, s, depth);
-                add(benchName(std::string("curve ") + modeName(mode), depth, s), 1, kSlowRepetitions,
-                    curveBench, mode == kModeRgb, s, depth);
-                add(benchName(std::string("vector curve ") + modeName(mode), depth, s), kFastIterations,
-                    kFastRepetitions, vectorCurveBench, mode == kModeRgb, s, depth);
+                add(benchName(std::string("soft clip ") + modeName(mode), depth, s),
+                    kFastIterations, kFastRepetitions, renderBench, &kSoftClip, mode, s, depth);
+                add(benchName(std::string("curve ") + modeName(mode), depth, s), 1,
+                    kSlowRepetitions, curveBench, mode == kModeRgb, s, depth);
+                add(benchName(std::string("vector curve ") + modeName(mode), depth, s),
+                    kFastIterations, kFastRepetitions, vectorCurveBench, mode == kModeRgb, s,
+                    depth);
             }
         }
         add(benchName("oiio clamp", 32, s), kFastIterations, kFastRepetitions, oiioBench, s);
-        add(benchName("clamp Value one thread", 32, s), kFastIterations, kFastRepetitions, oneThreadBench,
-            &kClamp, s);
-        add(benchName("soft clip Luma", 32, s), kFastIterations, kFastRepetitions, renderBench, &kSoftClip,
-            kModeLuma, s, 32);
-        add(benchName("soft clip Value one thread", 32, s), kFastIterations, kFastRepetitions, oneThreadBench,
-            &kSoftClip, s);
+        add(benchName("clamp Value one thread", 32, s), kFastIterations, kFastRepetitions,
+            oneThreadBench, &kClamp, s);
+        add(benchName("soft clip Luma", 32, s), kFastIterations, kFastRepetitions, renderBench,
+            &kSoftClip, kModeLuma, s, 32);
+        add(benchName("soft clip Value one thread", 32, s), kFastIterations, kFastRepetitions,
+            oneThreadBench, &kSoftClip, s);
     }
 }
 
@@ -217,22 +223,25 @@ std::vector<Ratio> ratiosAt(const MedianCollector& m, Size s, bool uhd) {
     for (int depth : kDepths) {
         const std::string d = std::to_string(depth);
         row("softclip" + d + "_vs_copy", "soft clip Value " + d + "-bit / threaded copy",
-            benchName("soft clip Value", depth, s), benchName("copy", depth, s), depth == 32 ? "<= 4" : "<= 3");
+            benchName("soft clip Value", depth, s), benchName("copy", depth, s),
+            depth == 32 ? "<= 4" : "<= 3");
         row("softclip_rgb" + d + "_vs_copy", "soft clip RGB " + d + "-bit / threaded copy",
-            benchName("soft clip RGB", depth, s), benchName("copy", depth, s), depth == 32 ? "<= 8" : "<= 3");
+            benchName("soft clip RGB", depth, s), benchName("copy", depth, s),
+            depth == 32 ? "<= 8" : "<= 3");
         row("softclip" + d + "_vs_vector_curve", "soft clip Value " + d + "-bit / vector curve",
             benchName("soft clip Value", depth, s), benchName("vector curve Value", depth, s), "");
         row("softclip_rgb" + d + "_vs_vector_curve", "soft clip RGB " + d + "-bit / vector curve",
             benchName("soft clip RGB", depth, s), benchName("vector curve RGB", depth, s), "");
     }
-    row("softclip_luma32_vs_copy", "soft clip Luma 32-bit / threaded copy", benchName("soft clip Luma", 32, s),
-        benchName("copy", 32, s), "<= 4");
+    row("softclip_luma32_vs_copy", "soft clip Luma 32-bit / threaded copy",
+        benchName("soft clip Luma", 32, s), benchName("copy", 32, s), "<= 4");
     // The clamp is bound by memory, which a second thread shares; only the soft clip's scaling
     // has a target.
     row("clamp32_thread_scaling", "clamp Value 32-bit: one thread / threaded",
         benchName("clamp Value one thread", 32, s), benchName("clamp Value", 32, s), "");
     row("softclip32_thread_scaling", "soft clip Value 32-bit: one thread / threaded",
-        benchName("soft clip Value one thread", 32, s), benchName("soft clip Value", 32, s), ">= 1.8");
+        benchName("soft clip Value one thread", 32, s), benchName("soft clip Value", 32, s),
+        ">= 1.8");
     return rows;
 }
 

@@ -22,7 +22,8 @@ bool meets(double value, const std::string& target) {
 void MedianCollector::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
         if (run.error_occurred) continue;
-        const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        const double seconds =
+            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         if (run.aggregate_name == "median") medians_[run.run_name.function_name] = seconds;
         if (run.aggregate_name == "best") bests_[run.run_name.function_name] = seconds;
     }
@@ -60,8 +61,8 @@ void printTable(const std::vector<Ratio>& ratios, const std::string& heading) {
     std::printf("\n%s\n", heading.c_str());
     std::printf("%-50s %8s %8s  %-8s %s\n", "ratio", "median", "best", "target", "");
     for (const Ratio& r : ratios) {
-        std::printf("%-50s %8.3f %8.3f  %-8s %s\n", r.label.c_str(), r.value, r.best, r.target.c_str(),
-                    r.target.empty() ? "" : (r.met ? "met" : "MISSED"));
+        std::printf("%-50s %8.3f %8.3f  %-8s %s\n", r.label.c_str(), r.value, r.best,
+                    r.target.c_str(), r.target.empty() ? "" : (r.met ? "met" : "MISSED"));
     }
 }
 

@@ -15,7 +15,9 @@ namespace bench {
 class MedianCollector : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
-    bool has(const std::string& name) const { return medians_.count(name) != 0 && bests_.count(name) != 0; }
+    bool has(const std::string& name) const {
+        return medians_.count(name) != 0 && bests_.count(name) != 0;
+    }
     // In seconds; throw when the benchmark did not run.
     double median(const std::string& name) const;
     double best(const std::string& name) const;
@@ -26,11 +28,11 @@ private:
 };
 
 struct Ratio {
-    std::string key;       // the name in the JSON file
-    std::string label;     // what the table shows
-    double value;          // of the medians: the figure the targets judge
-    double best;           // of the best repetitions, the least disturbed by other load
-    std::string target;    // "<= 1.5", ">= 1.8" or empty
+    std::string key;     // the name in the JSON file
+    std::string label;   // what the table shows
+    double value;        // of the medians: the figure the targets judge
+    double best;         // of the best repetitions, the least disturbed by other load
+    std::string target;  // "<= 1.5", ">= 1.8" or empty
     bool met;
 };
 

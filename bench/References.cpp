@@ -25,7 +25,8 @@ Bounds frameOf(const host::World& world) {
 }
 
 void copyRows(Bounds band, const host::World* input, host::World* output) {
-    const std::size_t bytes = host::pixelSize(input->bitDepth()) * static_cast<std::size_t>(input->width());
+    const std::size_t bytes =
+        host::pixelSize(input->bitDepth()) * static_cast<std::size_t>(input->width());
     for (int y = band.top; y <= band.bottom; ++y) {
         std::memcpy(output->pixel(0, y), input->pixel(0, y), bytes);
     }
@@ -37,7 +38,8 @@ struct BareCurve {
     double p;
     double inverseP;
     float operator()(double x) const {
-        return static_cast<float>(std::pow(std::tanh(std::pow(x / maximum, p)), inverseP) * maximum);
+        return static_cast<float>(std::pow(std::tanh(std::pow(x / maximum, p)), inverseP) *
+                                  maximum);
     }
 };
 
@@ -56,8 +58,8 @@ struct VectorCurve {
 void vectorCurveRows(Bounds band, CurveInputs* inputs, const VectorCurve* curve) {
     const std::size_t begin = inputs->rowStart[static_cast<std::size_t>(band.top)];
     const std::size_t end = inputs->rowStart[static_cast<std::size_t>(band.bottom) + 1];
-    softClipCurves(inputs->single.data() + begin, inputs->y.data() + begin, static_cast<std::ptrdiff_t>(end - begin),
-                   curve->call, curve->path);
+    softClipCurves(inputs->single.data() + begin, inputs->y.data() + begin,
+                   static_cast<std::ptrdiff_t>(end - begin), curve->call, curve->path);
 }
 
 template <class Pixel>
@@ -141,8 +143,8 @@ void vectorCurve(CurveInputs& inputs, float maximum, double kneeSharpness, int h
 
 void oneThreadRender(RenderKernel kernel, const host::World& input, host::World& output,
                      const PF_ParamDef* params) {
-    boost::thread worker(boost::bind(kernel, frameOf(input), input.def(), output.def(),
-                                     input.bitDepth(), params));
+    boost::thread worker(
+        boost::bind(kernel, frameOf(input), input.def(), output.def(), input.bitDepth(), params));
     worker.join();
 }
 

@@ -40,7 +40,8 @@ struct ClampLaneSettings {
 // minimum's comparison (x > min ? x : min answers as x <= min ? min : x, zeros of either sign
 // included, unless something is NaN).
 template <class V, int Measure, bool NanFree>
-void clampColorLanes(typename V::F& r, typename V::F& g, typename V::F& b, const ClampLaneSettings<V>& s) {
+void clampColorLanes(typename V::F& r, typename V::F& g, typename V::F& b,
+                     const ClampLaneSettings<V>& s) {
     using F = typename V::F;
     if (Measure == MEASURE_RGB) {
         // Not less than the maximum, NaN included, becomes the maximum: a < max ? a : max.
@@ -85,7 +86,8 @@ void clampAlphaLanes(typename V::F& a, const ClampLaneSettings<V>& s) {
 // One vector of float pixels: the channels stay as stored unless a clamp limits them. Float
 // channels may be NaN, so NanFree is never chosen for them.
 template <class V, int Measure, bool AlphaClamped, bool NanFree>
-void clampVector(const PF_PixelFloat* in, PF_PixelFloat* out, const ClampLaneSettings<V>& s, bool stream) {
+void clampVector(const PF_PixelFloat* in, PF_PixelFloat* out, const ClampLaneSettings<V>& s,
+                 bool stream) {
     typename V::F a, r, g, b;
     loadWorking<V>(in, a, r, g, b);
     if (Measure != kColorOff) clampColorLanes<V, Measure, false>(r, g, b, s);
@@ -131,7 +133,8 @@ void clampVector(const PF_Pixel8* in, PF_Pixel8* out, const ClampLaneSettings<V>
 }
 
 template <class V, int Measure, bool AlphaClamped, bool NanFree>
-void clampVector(const PF_Pixel16* in, PF_Pixel16* out, const ClampLaneSettings<V>& s, bool stream) {
+void clampVector(const PF_Pixel16* in, PF_Pixel16* out, const ClampLaneSettings<V>& s,
+                 bool stream) {
     clampIntegerVector<V, Measure, AlphaClamped, NanFree>(in, out, s, stream);
 }
 
@@ -144,7 +147,8 @@ inline bool colorStaysNanFree(const PF_PixelFloat*, const ClampSettings&) { retu
 template <class Pixel>
 bool colorStaysNanFree(const Pixel*, const ClampSettings& s) {
     const float threshold = s.rgbMin < 0.0f ? 0.0f : s.rgbMin;
-    return s.rgbMin == s.rgbMin && s.rgbMax > threshold && s.rgbMax < std::numeric_limits<float>::infinity();
+    return s.rgbMin == s.rgbMin && s.rgbMax > threshold &&
+           s.rgbMax < std::numeric_limits<float>::infinity();
 }
 
 // Clamps the longest run of whole vectors from the start of a row and returns how many pixels it

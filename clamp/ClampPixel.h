@@ -13,8 +13,8 @@ constexpr LumaWeights kClampLuma = {
     {ColorChannel::kGreen, 0.7152f}, {ColorChannel::kRed, 0.2126f}, {ColorChannel::kBlue, 0.0722f}};
 
 inline void ClampPixel(float& alpha, float& red, float& green, float& blue, bool colorEnabled,
-                       int measureMode, float rgbMin, float rgbMax, bool alphaEnabled, float alphaMin,
-                       float alphaMax) {
+                       int measureMode, float rgbMin, float rgbMax, bool alphaEnabled,
+                       float alphaMin, float alphaMax) {
     if (colorEnabled) {
         if (measureMode == MEASURE_RGB) {
             // Not less than the maximum, NaN included, becomes the maximum.

@@ -7,7 +7,8 @@
 #include <new>
 
 extern "C" PF_EXPORT PF_Err EntryPointFunc(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
-                                           PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
+                                           PF_ParamDef* params[], PF_LayerDef* output,
+                                           void* extra) {
     try {
         // Compared as unsigned, so every selector above the last known one does nothing.
         switch (static_cast<A_u_long>(cmd)) {

@@ -35,16 +35,16 @@ PF_Err GetExternalDependencies(PF_InData* in_data, PF_OutData* /*out_data*/, voi
     PF_ExtDependenciesExtra* dependencies = static_cast<PF_ExtDependenciesExtra*>(extra);
 
     switch (dependencies->check_type) {
-        case PF_DepCheckType_ALL_DEPENDENCIES:
-            return newTextHandle(suites, effect::strings[StrID_AllDependencies].str,
-                                 &dependencies->dependencies_strH);
-        case PF_DepCheckType_MISSING_DEPENDENCIES:
-            // Nothing is missing: the plug-in depends on nothing outside itself.
-            dependencies->dependencies_strH = nullptr;
-            return PF_Err_NONE;
-        default:
-            return newTextHandle(suites, effect::strings[StrID_NONE].str,
-                                 &dependencies->dependencies_strH);
+    case PF_DepCheckType_ALL_DEPENDENCIES:
+        return newTextHandle(suites, effect::strings[StrID_AllDependencies].str,
+                             &dependencies->dependencies_strH);
+    case PF_DepCheckType_MISSING_DEPENDENCIES:
+        // Nothing is missing: the plug-in depends on nothing outside itself.
+        dependencies->dependencies_strH = nullptr;
+        return PF_Err_NONE;
+    default:
+        return newTextHandle(suites, effect::strings[StrID_NONE].str,
+                             &dependencies->dependencies_strH);
     }
 }
 

@@ -9,11 +9,12 @@
 
 static_assert(sizeof(void*) == 8, "the host's records are laid out for 64-bit code");
 
-#define ZQF_MEMBER(record, member, offset, bytes)                                       \
+#define ZQF_MEMBER(record, member, offset, bytes)                                            \
     static_assert(offsetof(record, member) == (offset), #record "." #member " at " #offset); \
-    static_assert(sizeof(static_cast<record*>(nullptr)->member) == (bytes),             \
+    static_assert(sizeof(static_cast<record*>(nullptr)->member) == (bytes),                  \
                   #record "." #member " of " #bytes " bytes")
-#define ZQF_RECORD(record, bytes) static_assert(sizeof(record) == (bytes), #record " of " #bytes " bytes")
+#define ZQF_RECORD(record, bytes) \
+    static_assert(sizeof(record) == (bytes), #record " of " #bytes " bytes")
 
 ZQF_MEMBER(PF_InteractCallbacks, checkout_param, 0, 8);
 ZQF_MEMBER(PF_InteractCallbacks, checkin_param, 8, 8);
@@ -291,4 +292,5 @@ ZQF_MEMBER(PF_HandleSuite1, host_get_handle_size, 32, 8);
 ZQF_MEMBER(PF_HandleSuite1, host_resize_handle, 40, 8);
 ZQF_RECORD(PF_HandleSuite1, 48);
 
-static_assert(kPFHandleSuiteVersion1 == 2, "the handle suite's version 2 is named kPFHandleSuiteVersion1");
+static_assert(kPFHandleSuiteVersion1 == 2,
+              "the handle suite's version 2 is named kPFHandleSuiteVersion1");

@@ -74,14 +74,14 @@ void storeIntegerWorking(Pixel* p, typename V::F a, typename V::F r, typename V:
 }
 
 template <class V>
-void storeWorking(PF_Pixel8* p, typename V::F a, typename V::F r, typename V::F g,
-                  typename V::F b, bool stream) {
+void storeWorking(PF_Pixel8* p, typename V::F a, typename V::F r, typename V::F g, typename V::F b,
+                  bool stream) {
     storeIntegerWorking<V>(p, a, r, g, b, stream);
 }
 
 template <class V>
-void storeWorking(PF_Pixel16* p, typename V::F a, typename V::F r, typename V::F g,
-                  typename V::F b, bool stream) {
+void storeWorking(PF_Pixel16* p, typename V::F a, typename V::F r, typename V::F g, typename V::F b,
+                  bool stream) {
     storeIntegerWorking<V>(p, a, r, g, b, stream);
 }
 

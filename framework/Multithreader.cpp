@@ -52,8 +52,8 @@ unsigned workerCount() {
 
 // 64-bit intermediates: S * n cannot overflow, and wherever the 32-bit form does not overflow the
 // pieces are the same.
-void splitSpan(std::int32_t first, std::int32_t last, unsigned i, unsigned n, std::int32_t* pieceFirst,
-               std::int32_t* pieceLast) {
+void splitSpan(std::int32_t first, std::int32_t last, unsigned i, unsigned n,
+               std::int32_t* pieceFirst, std::int32_t* pieceLast) {
     const std::int64_t span = static_cast<std::int64_t>(last) - first;
     const std::int64_t count = n;
     std::int64_t end = first + (span * (static_cast<std::int64_t>(i) + 1)) / count - 1;
@@ -115,9 +115,7 @@ struct RowWorkerStart {
     Multithreader* self;
     const BandFunction& f;
     // Bound through the member pointer, so the call goes through the virtual table.
-    auto operator()(unsigned) const {
-        return boost::bind(&Multithreader::rowWorker, self, f);
-    }
+    auto operator()(unsigned) const { return boost::bind(&Multithreader::rowWorker, self, f); }
 };
 
 }  // namespace

@@ -38,8 +38,8 @@ private:
 
 // Piece i of n when the span first..last is cut as the bands and strips are: consecutive pieces
 // touch, and the last one ends exactly at last. Exposed for the tests of the split.
-void splitSpan(std::int32_t first, std::int32_t last, unsigned i, unsigned n, std::int32_t* pieceFirst,
-               std::int32_t* pieceLast);
+void splitSpan(std::int32_t first, std::int32_t last, unsigned i, unsigned n,
+               std::int32_t* pieceFirst, std::int32_t* pieceLast);
 
 // The worker count: the logical processors the system reports, at least one.
 unsigned workerCount();

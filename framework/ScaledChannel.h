@@ -16,7 +16,8 @@ inline float scaledChannel(float x, float factor, float limit) {
 // compares at least +inf, and NaN never does.
 template <class V>
 typename V::F scaledChannelLanes(typename V::F x, typename V::F factor, typename V::F limit) {
-    const typename V::F infinite = V::greaterOrEqual(x, V::splat(std::numeric_limits<float>::infinity()));
+    const typename V::F infinite =
+        V::greaterOrEqual(x, V::splat(std::numeric_limits<float>::infinity()));
     return V::select(infinite, limit, V::mul(x, factor));
 }
 

@@ -94,7 +94,8 @@ struct Avx2Lanes {
 
     static F lookUp(const float* table, I index) { return _mm256_i32gather_ps(table, index, 4); }
     static int above(I v, int limit) {
-        return _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(v, _mm256_set1_epi32(limit))));
+        return _mm256_movemask_ps(
+            _mm256_castsi256_ps(_mm256_cmpgt_epi32(v, _mm256_set1_epi32(limit))));
     }
 
     // v as a channel of the pixel's depth: 0 when v <= 0 or NaN, full scale when v >= full scale,
@@ -102,8 +103,12 @@ struct Avx2Lanes {
     // turns every negative lane into 0, the INT_MIN that truncating NaN gives included; so only
     // the upper limit is applied here, with NaN kept (vminps answers its second operand unless
     // the first is less).
-    static I channelInts(F v, const PF_Pixel8*) { return truncate(smaller(splat(PF_MAX_CHAN8), v)); }
-    static I channelInts(F v, const PF_Pixel16*) { return truncate(smaller(splat(PF_MAX_CHAN16), v)); }
+    static I channelInts(F v, const PF_Pixel8*) {
+        return truncate(smaller(splat(PF_MAX_CHAN8), v));
+    }
+    static I channelInts(F v, const PF_Pixel16*) {
+        return truncate(smaller(splat(PF_MAX_CHAN16), v));
+    }
 
     static I atMost(I v, int full) { return _mm256_min_epi32(v, _mm256_set1_epi32(full)); }
 
@@ -124,8 +129,9 @@ struct Avx2Lanes {
         const __m256i alphaRed = _mm256_packs_epi32(a, r);
         const __m256i greenBlue = _mm256_packs_epi32(g, b);
         const __m256i planar = _mm256_packus_epi16(alphaRed, greenBlue);
-        const __m256i order = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,
-                                               0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+        const __m256i order =
+            _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1,
+                             5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
         put(p, _mm256_shuffle_epi8(planar, order), stream);
     }
 
@@ -226,8 +232,10 @@ struct Avx2FmaDoubles {
         return _mm256_castsi256_pd(_mm256_or_si256(bits, _mm256_set1_epi64x(0x3FF0000000000000LL)));
     }
     static D scaled(D v, D k) {
-        const __m256i low = _mm256_castpd_si256(_mm256_add_pd(k, _mm256_set1_pd(6755399441055744.0)));
-        return _mm256_castsi256_pd(_mm256_add_epi64(_mm256_castpd_si256(v), _mm256_slli_epi64(low, 52)));
+        const __m256i low =
+            _mm256_castpd_si256(_mm256_add_pd(k, _mm256_set1_pd(6755399441055744.0)));
+        return _mm256_castsi256_pd(
+            _mm256_add_epi64(_mm256_castpd_si256(v), _mm256_slli_epi64(low, 52)));
     }
 };
 #endif

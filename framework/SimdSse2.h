@@ -83,7 +83,8 @@ struct Sse2Lanes {
 
     // table[index] lane by lane, and which lanes (one bit each, lane 0 lowest) exceed limit.
     static F lookUp(const float* table, I index) {
-        return _mm_setr_ps(table[_mm_cvtsi128_si32(index)], table[_mm_cvtsi128_si32(_mm_srli_si128(index, 4))],
+        return _mm_setr_ps(table[_mm_cvtsi128_si32(index)],
+                           table[_mm_cvtsi128_si32(_mm_srli_si128(index, 4))],
                            table[_mm_cvtsi128_si32(_mm_srli_si128(index, 8))],
                            table[_mm_cvtsi128_si32(_mm_srli_si128(index, 12))]);
     }
@@ -115,18 +116,21 @@ struct Sse2Lanes {
     }
 
     static void storeInts(PF_Pixel8* p, I a, I r, I g, I b, bool stream) {
-        const __m128i words = _mm_or_si128(_mm_or_si128(a, _mm_slli_epi32(r, 8)),
-                                           _mm_or_si128(_mm_slli_epi32(g, 16), _mm_slli_epi32(b, 24)));
+        const __m128i words =
+            _mm_or_si128(_mm_or_si128(a, _mm_slli_epi32(r, 8)),
+                         _mm_or_si128(_mm_slli_epi32(g, 16), _mm_slli_epi32(b, 24)));
         put(p, words, stream);
     }
 
     static void storeInts(PF_Pixel16* p, I ai, I ri, I gi, I bi, bool stream) {
         const __m128i low = _mm_set_epi32(0, -1, 0, -1);
-        put(p, pixels16(_mm_and_si128(ai, low), _mm_and_si128(ri, low), _mm_and_si128(gi, low),
-                        _mm_and_si128(bi, low)),
+        put(p,
+            pixels16(_mm_and_si128(ai, low), _mm_and_si128(ri, low), _mm_and_si128(gi, low),
+                     _mm_and_si128(bi, low)),
             stream);
-        put(p + 2, pixels16(_mm_srli_epi64(ai, 32), _mm_srli_epi64(ri, 32), _mm_srli_epi64(gi, 32),
-                            _mm_srli_epi64(bi, 32)),
+        put(p + 2,
+            pixels16(_mm_srli_epi64(ai, 32), _mm_srli_epi64(ri, 32), _mm_srli_epi64(gi, 32),
+                     _mm_srli_epi64(bi, 32)),
             stream);
     }
 
@@ -207,7 +211,9 @@ struct Sse2Doubles {
     static D equal(D a, D b) { return _mm_cmpeq_pd(a, b); }
     static D either(D m, D n) { return _mm_or_pd(m, n); }
     static D both(D m, D n) { return _mm_and_pd(m, n); }
-    static D select(D mask, D a, D b) { return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b)); }
+    static D select(D mask, D a, D b) {
+        return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
+    }
     // One bit per lane, lane 0 lowest.
     static int bits(D mask) { return _mm_movemask_pd(mask); }
 
@@ -220,7 +226,8 @@ struct Sse2Doubles {
     }
     // A positive double's mantissa as a number in [1, 2).
     static D mantissa(D v) {
-        const __m128i bits = _mm_and_si128(_mm_castpd_si128(v), _mm_set1_epi64x(0x000FFFFFFFFFFFFFLL));
+        const __m128i bits =
+            _mm_and_si128(_mm_castpd_si128(v), _mm_set1_epi64x(0x000FFFFFFFFFFFFFLL));
         return _mm_castsi128_pd(_mm_or_si128(bits, _mm_set1_epi64x(0x3FF0000000000000LL)));
     }
     // v times 2^k for integer-valued k with v * 2^k normal: k added to the exponent field. k plus

@@ -34,8 +34,9 @@ PF_Err SmartPreRender(PF_InData* in_data, PF_OutData*, PF_ParamDef*[], PF_LayerD
     // Zeroed, so a failing checkout merges nothing but zeros.
     PF_CheckoutResult checkout;
     std::memset(&checkout, 0, sizeof checkout);
-    const PF_Err err = pre->cb->checkout_layer(in_data->effect_ref, 0, 0, &request, in_data->current_time,
-                                               in_data->time_step, in_data->time_scale, &checkout);
+    const PF_Err err =
+        pre->cb->checkout_layer(in_data->effect_ref, 0, 0, &request, in_data->current_time,
+                                in_data->time_step, in_data->time_scale, &checkout);
 
     mergeRect(pre->output->result_rect, checkout.result_rect);
     mergeRect(pre->output->max_result_rect, checkout.max_result_rect);

@@ -25,7 +25,8 @@ Bounds frameOf(const PF_EffectWorld& input, const PF_EffectWorld& output) {
 BandFunction bandFunction(const PF_EffectWorld* input, PF_EffectWorld* output, int bitDepth,
                           const PF_ParamDef* params) {
     using boost::placeholders::_1;
-    if (globalSetupDone) return boost::bind(effect::kRenderKernel, _1, input, output, bitDepth, params);
+    if (globalSetupDone)
+        return boost::bind(effect::kRenderKernel, _1, input, output, bitDepth, params);
     return boost::bind(DiagnosticFill, _1, input, output, bitDepth);
 }
 
@@ -48,8 +49,9 @@ PF_Err SmartRender(PF_InData* in_data, PF_OutData*, PF_ParamDef*[], PF_LayerDef*
     for (int i = 0; i < effect::kNumParams; ++i) {
         std::memset(&params[i], 0, sizeof(PF_ParamDef));
         if (err == PF_Err_NONE) {
-            err = in_data->inter.checkout_param(in_data->effect_ref, i, in_data->current_time,
-                                                in_data->time_step, in_data->time_scale, &params[i]);
+            err =
+                in_data->inter.checkout_param(in_data->effect_ref, i, in_data->current_time,
+                                              in_data->time_step, in_data->time_scale, &params[i]);
         }
     }
 
@@ -58,7 +60,8 @@ PF_Err SmartRender(PF_InData* in_data, PF_OutData*, PF_ParamDef*[], PF_LayerDef*
     std::exception_ptr failure;
     try {
         Multithreader multithreader(frameOf(*input, *output));
-        multithreader.runRowBands(bandFunction(input, output, smart->input->bitdepth, params.data()));
+        multithreader.runRowBands(
+            bandFunction(input, output, smart->input->bitdepth, params.data()));
     } catch (...) {
         failure = std::current_exception();
     }

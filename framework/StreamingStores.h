@@ -16,8 +16,8 @@ const std::int64_t kStreamingBandBytes = std::int64_t(4) << 20;
 
 inline bool streamsBand(Bounds band, const PF_LayerDef* output) {
     const std::int64_t rows = static_cast<std::int64_t>(band.bottom) - band.top + 1;
-    const std::int64_t rowBytes = output->rowbytes < 0 ? -static_cast<std::int64_t>(output->rowbytes)
-                                                       : output->rowbytes;
+    const std::int64_t rowBytes =
+        output->rowbytes < 0 ? -static_cast<std::int64_t>(output->rowbytes) : output->rowbytes;
     return rows > 0 && rows * rowBytes >= kStreamingBandBytes;
 }
 

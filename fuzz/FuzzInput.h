@@ -15,11 +15,11 @@ public:
 
     bool empty() const { return offset_ >= size_; }
 
-    std::uint8_t u8() {
-        return offset_ < size_ ? data_[offset_++] : 0;
-    }
+    std::uint8_t u8() { return offset_ < size_ ? data_[offset_++] : 0; }
     std::uint16_t u16() { return static_cast<std::uint16_t>(u8() | (u8() << 8)); }
-    std::uint32_t u32() { return static_cast<std::uint32_t>(u16()) | (static_cast<std::uint32_t>(u16()) << 16); }
+    std::uint32_t u32() {
+        return static_cast<std::uint32_t>(u16()) | (static_cast<std::uint32_t>(u16()) << 16);
+    }
     // Any double, NaN and infinities included: the bits straight from the input.
     double f64() {
         const std::uint64_t bits = u32() | (static_cast<std::uint64_t>(u32()) << 32);

@@ -17,9 +17,7 @@ PF_Err errorFrom(FuzzInput& in) {
 }
 
 // A parameter index the host may or may not hold, -1 (no fault) included.
-int indexFrom(FuzzInput& in) {
-    return static_cast<int>(in.below(15)) - 1;
-}
+int indexFrom(FuzzInput& in) { return static_cast<int>(in.below(15)) - 1; }
 
 // A handle value no host hands out: the report must leave it alone or clear it on failure.
 PF_Handle untouchedHandle() {
@@ -58,20 +56,48 @@ void setFaults(host::Host& host, FuzzInput& in) {
     host::Faults& f = host.faults_;
     const char* suites[] = {"", "PF ANSI Suite", "PF Handle Suite"};
     switch (in.below(14)) {
-    case 0: f = host::Faults(); break;
-    case 1: f.noBasicSuite = !f.noBasicSuite; break;
-    case 2: f.unavailableSuite = suites[in.below(3)]; break;
-    case 3: f.nullSuite = !f.nullSuite; break;
-    case 4: f.addParamFailsOnCall = static_cast<int>(in.below(14)); break;
-    case 5: f.checkoutParamFailsAt = indexFrom(in); break;
-    case 6: f.checkinParamFailsAt = indexFrom(in); break;
-    case 7: f.checkoutLayerError = errorFrom(in); break;
-    case 8: f.layerPixelsError = errorFrom(in); break;
-    case 9: f.outputError = errorFrom(in); break;
-    case 10: f.nullInputWorld = !f.nullInputWorld; break;
-    case 11: f.nullOutputWorld = !f.nullOutputWorld; break;
-    case 12: f.newHandleFails = !f.newHandleFails; break;
-    default: f.error = errorFrom(in); break;
+    case 0:
+        f = host::Faults();
+        break;
+    case 1:
+        f.noBasicSuite = !f.noBasicSuite;
+        break;
+    case 2:
+        f.unavailableSuite = suites[in.below(3)];
+        break;
+    case 3:
+        f.nullSuite = !f.nullSuite;
+        break;
+    case 4:
+        f.addParamFailsOnCall = static_cast<int>(in.below(14));
+        break;
+    case 5:
+        f.checkoutParamFailsAt = indexFrom(in);
+        break;
+    case 6:
+        f.checkinParamFailsAt = indexFrom(in);
+        break;
+    case 7:
+        f.checkoutLayerError = errorFrom(in);
+        break;
+    case 8:
+        f.layerPixelsError = errorFrom(in);
+        break;
+    case 9:
+        f.outputError = errorFrom(in);
+        break;
+    case 10:
+        f.nullInputWorld = !f.nullInputWorld;
+        break;
+    case 11:
+        f.nullOutputWorld = !f.nullOutputWorld;
+        break;
+    case 12:
+        f.newHandleFails = !f.newHandleFails;
+        break;
+    default:
+        f.error = errorFrom(in);
+        break;
     }
 }
 

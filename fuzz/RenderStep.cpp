@@ -34,13 +34,18 @@ int bitDepthFrom(FuzzInput& in) {
 }
 
 // Padding in whole 4-byte steps keeps every pixel aligned, as the host application's rows are.
-std::size_t paddingFrom(FuzzInput& in) {
-    return 4 * in.below(5);
-}
+std::size_t paddingFrom(FuzzInput& in) { return 4 * in.below(5); }
 
 // The values most likely to break a kernel's arithmetic.
 float specialFloat(std::uint32_t pick) {
-    const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 2.5f, 1e30f, -1e30f,
+    const float values[] = {0.0f,
+                            -0.0f,
+                            1.0f,
+                            -1.0f,
+                            0.5f,
+                            2.5f,
+                            1e30f,
+                            -1e30f,
                             std::numeric_limits<float>::quiet_NaN(),
                             std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity(),
@@ -74,12 +79,13 @@ void checkOutput(const host::GuardedWorld& out, const std::vector<std::uint8_t>&
     fuzzCheck(out.guardsIntact(), "a guard byte around the output world changed");
     const host::World& world = out.world();
     const bool renders = host::pixelSize(world.bitDepth()) != 0;
-    const std::size_t pixel = host::pixelSize(world.bitDepth()) ? host::pixelSize(world.bitDepth()) : 4;
+    const std::size_t pixel =
+        host::pixelSize(world.bitDepth()) ? host::pixelSize(world.bitDepth()) : 4;
     for (int y = 0; y < world.height(); ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * world.rowBytes();
         for (std::size_t b = 0; b < world.rowBytes(); ++b) {
-            const bool inFrame = renders && y < frameHeight &&
-                                 b < pixel * static_cast<std::size_t>(frameWidth);
+            const bool inFrame =
+                renders && y < frameHeight && b < pixel * static_cast<std::size_t>(frameWidth);
             if (!inFrame) {
                 fuzzCheck(out.frame()[row + b] == before[row + b],
                           "a byte of the output outside the rendered frame changed");
@@ -102,7 +108,8 @@ void render(host::Host& host, FuzzInput& in) {
     fillInput(input, in);
     std::memset(output.frame(), kUnwritten, output.frameSize());
     const std::vector<std::uint8_t> inputBefore(input.frame(), input.frame() + input.frameSize());
-    const std::vector<std::uint8_t> outputBefore(output.frame(), output.frame() + output.frameSize());
+    const std::vector<std::uint8_t> outputBefore(output.frame(),
+                                                 output.frame() + output.frameSize());
 
     // The application's way, pre-render first, or the render command alone.
     if (in.u8() & 1) {

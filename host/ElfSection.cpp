@@ -54,7 +54,10 @@ ByteView contents(ByteView file, const Section& section, const std::string& what
 }  // namespace
 
 bool isElf(ByteView file) {
-    return holds(file, 0, 4) && std::memcmp(file.data, "\x7f" "ELF", 4) == 0;
+    return holds(file, 0, 4) && std::memcmp(file.data,
+                                            "\x7f"
+                                            "ELF",
+                                            4) == 0;
 }
 
 ByteView elfSection(ByteView file, const std::string& name) {
@@ -67,7 +70,8 @@ ByteView elfSection(ByteView file, const std::string& name) {
     }
     const std::uint64_t tableOffset =
         readLittleEndian(file, kHeaderSectionTableOffset, 8, "ELF header");
-    const std::uint64_t entrySize = readLittleEndian(file, kHeaderSectionEntrySize, 2, "ELF header");
+    const std::uint64_t entrySize =
+        readLittleEndian(file, kHeaderSectionEntrySize, 2, "ELF header");
     const std::uint64_t count = readLittleEndian(file, kHeaderSectionCount, 2, "ELF header");
     const std::uint64_t namesIndex = readLittleEndian(file, kHeaderNameTableIndex, 2, "ELF header");
     if (entrySize < kSectionHeaderSize) {
@@ -80,8 +84,8 @@ ByteView elfSection(ByteView file, const std::string& name) {
         throw HostError("ELF section name table index " + std::to_string(namesIndex) +
                         " is not below the section count " + std::to_string(count));
     }
-    const ByteView names = contents(
-        file, readSection(file, tableOffset, entrySize, namesIndex), "ELF section name table");
+    const ByteView names = contents(file, readSection(file, tableOffset, entrySize, namesIndex),
+                                    "ELF section name table");
     for (std::uint64_t i = 0; i < count; ++i) {
         const Section section = readSection(file, tableOffset, entrySize, i);
         if (section.nameOffset >= names.size) {

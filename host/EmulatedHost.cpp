@@ -119,9 +119,7 @@ void clearPreRenderOutput(PF_PreRenderOutput& output) {
     output.delete_pre_render_data_func = nullptr;
 }
 
-PF_LRect frameOf(const World& world) {
-    return PF_LRect{0, 0, world.width(), world.height()};
-}
+PF_LRect frameOf(const World& world) { return PF_LRect{0, 0, world.width(), world.height()}; }
 
 bool sameWithoutCase(const char* a, std::size_t aLength, const std::string& b) {
     if (aLength != b.size()) {
@@ -189,13 +187,9 @@ PF_Err Host::Impl::atCurrentTime(const char* callback, A_long time, A_long step,
     return PF_Err_BAD_CALLBACK_PARAM;
 }
 
-Host::Scope::Scope(Host& host) : previous_(Impl::current) {
-    Impl::current = host.impl_.get();
-}
+Host::Scope::Scope(Host& host) : previous_(Impl::current) { Impl::current = host.impl_.get(); }
 
-Host::Scope::~Scope() {
-    Impl::current = previous_;
-}
+Host::Scope::~Scope() { Impl::current = previous_; }
 
 Host::Host(const Module& module) : impl_(std::make_unique<Impl>(*this)), module_(module) {
     fillInData(inData_, *impl_);
@@ -240,8 +234,7 @@ PF_Err Host::send(PF_Cmd cmd, void* extra) {
     return err;
 }
 
-PF_Err Host::smartPreRender(const PF_LRect& request, PF_PreRenderOutput& output,
-                            A_short bitDepth) {
+PF_Err Host::smartPreRender(const PF_LRect& request, PF_PreRenderOutput& output, A_short bitDepth) {
     return impl_->preRender(request, output, bitDepth);
 }
 
@@ -285,8 +278,7 @@ PF_Err Host::renderFrame(World& input, World& output, int bitDepth) {
     layerCheckout_.ref_height = input.height();
     PF_PreRenderOutput declared;
     clearPreRenderOutput(declared);
-    const PF_Err err =
-        impl_->preRender(frameOf(output), declared, static_cast<A_short>(bitDepth));
+    const PF_Err err = impl_->preRender(frameOf(output), declared, static_cast<A_short>(bitDepth));
     return err != PF_Err_NONE ? err : smartRender(input, output, bitDepth);
 }
 

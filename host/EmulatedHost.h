@@ -16,33 +16,33 @@ namespace host {
 
 // Faults the host injects. Each is off by default.
 struct Faults {
-    bool noBasicSuite = false;           // in_data->pica_basicP is null
-    std::string unavailableSuite;        // AcquireSuite of this suite name returns an error
-    bool nullSuite = false;              // AcquireSuite reports success but hands back null
-    int addParamFailsOnCall = 0;         // 1-based add_param call that fails; 0 = none
-    int checkoutParamFailsAt = -1;       // parameter index whose checkout_param fails
-    int checkinParamFailsAt = -1;        // parameter index whose checkin_param fails
+    bool noBasicSuite = false;                // in_data->pica_basicP is null
+    std::string unavailableSuite;             // AcquireSuite of this suite name returns an error
+    bool nullSuite = false;                   // AcquireSuite reports success but hands back null
+    int addParamFailsOnCall = 0;              // 1-based add_param call that fails; 0 = none
+    int checkoutParamFailsAt = -1;            // parameter index whose checkout_param fails
+    int checkinParamFailsAt = -1;             // parameter index whose checkin_param fails
     PF_Err checkoutLayerError = PF_Err_NONE;  // pre-render checkout_layer returns this
     PF_Err layerPixelsError = PF_Err_NONE;    // checkout_layer_pixels returns this
     PF_Err outputError = PF_Err_NONE;         // checkout_output returns this
-    bool nullInputWorld = false;         // checkout_layer_pixels succeeds with a null world
-    bool nullOutputWorld = false;        // checkout_output succeeds with a null world
-    bool newHandleFails = false;         // host_new_handle returns null
+    bool nullInputWorld = false;              // checkout_layer_pixels succeeds with a null world
+    bool nullOutputWorld = false;             // checkout_output succeeds with a null world
+    bool newHandleFails = false;              // host_new_handle returns null
     PF_Err error = PF_Err_INTERNAL_STRUCT_DAMAGED;  // what a failing callback returns
 };
 
 // What the module asked of the host, for the tests to inspect.
 struct CallLog {
-    std::vector<std::string> acquired;   // "name/version" per successful AcquireSuite
-    std::vector<std::string> released;   // "name/version" per ReleaseSuite
+    std::vector<std::string> acquired;  // "name/version" per successful AcquireSuite
+    std::vector<std::string> released;  // "name/version" per ReleaseSuite
     int addParamCalls = 0;
-    std::vector<int> checkedOut;         // parameter index per checkout_param call
-    std::vector<int> checkedIn;          // uu.id per checkin_param call (0 for a zero record)
-    int layerCheckouts = 0;              // pre-render checkout_layer calls
-    PF_RenderRequest lastRequest{};      // the request of the last checkout_layer call
-    int newHandles = 0;                  // host_new_handle calls
-    int pixelCheckouts = 0;              // checkout_layer_pixels calls
-    int outputCheckouts = 0;             // checkout_output calls
+    std::vector<int> checkedOut;     // parameter index per checkout_param call
+    std::vector<int> checkedIn;      // uu.id per checkin_param call (0 for a zero record)
+    int layerCheckouts = 0;          // pre-render checkout_layer calls
+    PF_RenderRequest lastRequest{};  // the request of the last checkout_layer call
+    int newHandles = 0;              // host_new_handle calls
+    int pixelCheckouts = 0;          // checkout_layer_pixels calls
+    int outputCheckouts = 0;         // checkout_output calls
     // Calls the application would not serve, each of which fails the command it came in: a slot
     // the host offers nothing in ("PF_UtilCallbacks slot at byte 0", see NeverCalled.h), a
     // checkout at a time other than the current one.
@@ -65,9 +65,10 @@ public:
 
     // One command with the host's in_data and out_data; extra as the command needs it.
     // A command in which the module made a refused call (CallLog::refusedCalls) fails with
-    // PF_Err_INVALID_CALLBACK unless it failed already. Parameter setup starts from the layer record alone, and a module that reports a
-    // num_params other than the number of records it holds then fails with
-    // PF_Err_INTERNAL_STRUCT_DAMAGED, as the application refuses such an effect.
+    // PF_Err_INVALID_CALLBACK unless it failed already. Parameter setup starts from the layer
+    // record alone, and a module that reports a num_params other than the number of records it
+    // holds then fails with PF_Err_INTERNAL_STRUCT_DAMAGED, as the application refuses such an
+    // effect.
     PF_Err send(PF_Cmd cmd, void* extra = nullptr);
 
     PF_Err globalSetup() { return send(PF_Cmd_GLOBAL_SETUP); }

@@ -9,9 +9,7 @@ namespace host {
 namespace {
 
 // Guard byte i of the block: varied, so a shifted or repeated write cannot reproduce it.
-std::uint8_t guardByte(std::size_t i) {
-    return static_cast<std::uint8_t>(0xA5 ^ (i * 37));
-}
+std::uint8_t guardByte(std::size_t i) { return static_cast<std::uint8_t>(0xA5 ^ (i * 37)); }
 
 std::size_t frameSizeOf(int height, std::size_t rowBytes) {
     if (height < 0) {
@@ -27,8 +25,8 @@ GuardedWorld::GuardedWorld(int width, int height, int bitDepth, std::size_t rowP
     : guardBytes_(guardBytes),
       frameSize_(frameSizeOf(height, rowBytesFor(width, bitDepth, rowPadding))),
       storage_(frameSize_ + 2 * guardBytes),
-      world_(width, height, bitDepth,
-             static_cast<A_long>(rowBytesFor(width, bitDepth, rowPadding)), frame()) {
+      world_(width, height, bitDepth, static_cast<A_long>(rowBytesFor(width, bitDepth, rowPadding)),
+             frame()) {
     for (std::size_t i = 0; i < guardBytes_; ++i) {
         storage_[i] = guardByte(i);
         storage_[guardBytes_ + frameSize_ + i] = guardByte(guardBytes_ + i);

@@ -39,9 +39,7 @@ bool HandleStore::resize(PF_Handle handle, std::size_t size) {
     return true;
 }
 
-bool HandleStore::dispose(PF_Handle handle) {
-    return blocks_.erase(handle) == 1;
-}
+bool HandleStore::dispose(PF_Handle handle) { return blocks_.erase(handle) == 1; }
 
 }  // namespace host
 }  // namespace zqf

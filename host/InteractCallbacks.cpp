@@ -31,8 +31,8 @@ PF_Err addParam(PF_ProgPtr effect_ref, PF_ParamIndex index, PF_ParamDefPtr def) 
     });
 }
 
-PF_Err checkoutParam(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long what_time,
-                     A_long time_step, A_u_long time_scale, PF_ParamDef* param) {
+PF_Err checkoutParam(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long what_time, A_long time_step,
+                     A_u_long time_scale, PF_ParamDef* param) {
     Host::Impl* host = Host::Impl::fromRef(effect_ref);
     if (!host) {
         return PF_Err_BAD_CALLBACK_PARAM;

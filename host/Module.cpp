@@ -26,9 +26,7 @@ void* findSymbol(void* library, const std::string& name) {
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name.c_str()));
 }
 
-void closeLibrary(void* library) {
-    FreeLibrary(static_cast<HMODULE>(library));
-}
+void closeLibrary(void* library) { FreeLibrary(static_cast<HMODULE>(library)); }
 #else
 void* openLibrary(const std::string& path) {
     // RTLD_LOCAL keeps the module's symbols out of the next module's way, as the two plug-ins
@@ -41,13 +39,9 @@ void* openLibrary(const std::string& path) {
     return library;
 }
 
-void* findSymbol(void* library, const std::string& name) {
-    return dlsym(library, name.c_str());
-}
+void* findSymbol(void* library, const std::string& name) { return dlsym(library, name.c_str()); }
 
-void closeLibrary(void* library) {
-    dlclose(library);
-}
+void closeLibrary(void* library) { dlclose(library); }
 #endif
 
 void unload(void* library, const std::string& copyPath) {
@@ -81,9 +75,7 @@ Module::Module(const std::string& path, bool freshCopy) : path_(path) {
     }
 }
 
-Module::~Module() {
-    unload(library_, loadedPath_);
-}
+Module::~Module() { unload(library_, loadedPath_); }
 
 }  // namespace host
 }  // namespace zqf

@@ -2,8 +2,8 @@
 // services the effects have no business calling, reserved pointer slots, the ANSI block of the
 // utility callbacks save strcpy. Each call is recorded in the current host's CallLog as
 // "RECORD slot at byte N", fails on its own (PF_Err_INVALID_CALLBACK for an integer result, a
-// null or zero one otherwise) and makes the host fail the command it happened in. A module that fetches a callback from a
-// wrong offset lands in one of these.
+// null or zero one otherwise) and makes the host fail the command it happened in. A module that
+// fetches a callback from a wrong offset lands in one of these.
 #pragma once
 
 #include "HostApi.h"

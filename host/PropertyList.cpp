@@ -90,10 +90,10 @@ PropertyList parsePropertyList(const std::uint8_t* data, std::size_t size) {
     std::uint64_t at = kHeaderSize;
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::string what = "property " + std::to_string(i);
-        const std::string vendor = fourCharCode(
-            static_cast<std::uint32_t>(readLittleEndian(bytes, at, 4, what)));
-        const std::string key = fourCharCode(
-            static_cast<std::uint32_t>(readLittleEndian(bytes, at + 4, 4, what)));
+        const std::string vendor =
+            fourCharCode(static_cast<std::uint32_t>(readLittleEndian(bytes, at, 4, what)));
+        const std::string key =
+            fourCharCode(static_cast<std::uint32_t>(readLittleEndian(bytes, at + 4, 4, what)));
         const std::uint64_t length = readLittleEndian(bytes, at + 12, 4, what);
         const std::uint64_t paddedLength = (length + 3) & ~std::uint64_t{3};
         at += kPropertyHeaderSize;

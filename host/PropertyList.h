@@ -11,11 +11,11 @@ namespace zqf {
 namespace host {
 
 struct PropertyList {
-    std::string kind;         // four-character code, "eFKT" for an effect
+    std::string kind;  // four-character code, "eFKT" for an effect
     std::string name;
     std::string category;
     std::string matchName;
-    std::string entryPoint;   // from the 8664 property
+    std::string entryPoint;  // from the 8664 property
     std::uint32_t version = 0;
     std::uint32_t globalFlags = 0;
     std::uint32_t globalFlags2 = 0;

@@ -39,8 +39,8 @@ private:
 
 std::vector<std::uint8_t> resourceBytes(const std::string& path) {
     const DataFile file(path);
-    HRSRC info = FindResourceExA(file.get(), "PIPL", MAKEINTRESOURCEA(kResourceId),
-                                 kResourceLanguage);
+    HRSRC info =
+        FindResourceExA(file.get(), "PIPL", MAKEINTRESOURCEA(kResourceId), kResourceLanguage);
     if (!info) {
         throw HostError("no resource PIPL 16000");
     }

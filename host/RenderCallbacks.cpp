@@ -60,8 +60,8 @@ PF_Err checkoutLayerPixels(PF_ProgPtr effect_ref, A_long checkout_idL, PF_Effect
     if (checkout_idL != kCheckoutId) {
         return PF_Err_INVALID_INDEX;
     }
-    return handOut(host->inputWorld, host->faults().layerPixelsError,
-                   host->faults().nullInputWorld, pixels);
+    return handOut(host->inputWorld, host->faults().layerPixelsError, host->faults().nullInputWorld,
+                   pixels);
 }
 
 PF_Err checkinLayerPixels(PF_ProgPtr effect_ref, A_long checkout_idL) {

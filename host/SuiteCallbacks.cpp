@@ -101,9 +101,7 @@ SPErr reallocateBlock(void* block, size_t newSize, void** newblock) {
     return kSPNoError;
 }
 
-SPErr undefined() {
-    return PF_Err_INVALID_CALLBACK;
-}
+SPErr undefined() { return PF_Err_INVALID_CALLBACK; }
 
 // The host's sprintf writes as the C library's does: the module answers for the room.
 int ansiSprintf(A_char* buffer, const A_char* format, ...) {
@@ -114,9 +112,7 @@ int ansiSprintf(A_char* buffer, const A_char* format, ...) {
     return written;
 }
 
-A_char* ansiStrcpy(A_char* dest, const A_char* src) {
-    return std::strcpy(dest, src);
-}
+A_char* ansiStrcpy(A_char* dest, const A_char* src) { return std::strcpy(dest, src); }
 
 PF_Handle newHandle(A_HandleSize size) {
     Host::Impl* host = Host::Impl::current;
@@ -169,7 +165,7 @@ PF_Err resizeHandle(A_HandleSize new_sizeL, PF_Handle* handlePH) {
 }  // namespace
 
 SPBasicSuite basicSuite() {
-    return SPBasicSuite{acquireSuite, releaseSuite,   isEqual,  allocateBlock,
+    return SPBasicSuite{acquireSuite, releaseSuite,    isEqual,  allocateBlock,
                         freeBlock,    reallocateBlock, undefined};
 }
 
@@ -198,8 +194,8 @@ PF_ANSICallbacksSuite1 ansiSuite() {
 }
 
 PF_HandleSuite1 handleSuite() {
-    return PF_HandleSuite1{newHandle, lockHandle, unlockHandle, disposeHandle, handleSize,
-                           resizeHandle};
+    return PF_HandleSuite1{newHandle,     lockHandle, unlockHandle,
+                           disposeHandle, handleSize, resizeHandle};
 }
 
 }  // namespace host

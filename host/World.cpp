@@ -83,8 +83,8 @@ World::World(int width, int height, int bitDepth, A_long rowBytes, std::uint8_t*
 std::uint8_t* World::pixel(int x, int y) {
     // Addressed from the world's own data pointer, so worlds over the caller's memory work alike.
     return reinterpret_cast<std::uint8_t*>(def_.data) + static_cast<std::size_t>(y) * rowBytes() +
-           static_cast<std::size_t>(x) * (pixelSize(bitDepth_) ? pixelSize(bitDepth_)
-                                                                 : kUnsupportedPixelSize);
+           static_cast<std::size_t>(x) *
+               (pixelSize(bitDepth_) ? pixelSize(bitDepth_) : kUnsupportedPixelSize);
 }
 
 const std::uint8_t* World::pixel(int x, int y) const {

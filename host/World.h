@@ -44,9 +44,13 @@ public:
     std::uint8_t* pixel(int x, int y);
     const std::uint8_t* pixel(int x, int y) const;
     template <class P>
-    P& at(int x, int y) { return *reinterpret_cast<P*>(pixel(x, y)); }
+    P& at(int x, int y) {
+        return *reinterpret_cast<P*>(pixel(x, y));
+    }
     template <class P>
-    const P& at(int x, int y) const { return *reinterpret_cast<const P*>(pixel(x, y)); }
+    const P& at(int x, int y) const {
+        return *reinterpret_cast<const P*>(pixel(x, y));
+    }
 
     // Every byte, padding included, for comparing whole worlds; empty for a world over the
     // caller's memory.

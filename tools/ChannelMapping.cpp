@@ -16,9 +16,12 @@ const float kFull16 = 65535.0f;
 // The file sample as a fraction of its type's full scale; float samples are fractions already.
 float fractionFromSample(SampleKind kind, float sample) {
     switch (kind) {
-    case SampleKind::kUint8: return sample / kFull8;
-    case SampleKind::kUint16: return sample / kFull16;
-    case SampleKind::kFloat: break;
+    case SampleKind::kUint8:
+        return sample / kFull8;
+    case SampleKind::kUint16:
+        return sample / kFull16;
+    case SampleKind::kFloat:
+        break;
     }
     return sample;
 }
@@ -34,9 +37,12 @@ float quantize(float fraction, float full) {
 
 float sampleFromFraction(SampleKind kind, float fraction) {
     switch (kind) {
-    case SampleKind::kUint8: return quantize(fraction, kFull8);
-    case SampleKind::kUint16: return quantize(fraction, kFull16);
-    case SampleKind::kFloat: break;
+    case SampleKind::kUint8:
+        return quantize(fraction, kFull8);
+    case SampleKind::kUint16:
+        return quantize(fraction, kFull16);
+    case SampleKind::kFloat:
+        break;
     }
     return fraction;
 }
@@ -74,7 +80,9 @@ float sampleFromWorld16(SampleKind kind, A_u_short channel) {
     return sampleFromFraction(kind, workingFromChannel16(channel));
 }
 
-float sampleFromWorld32(SampleKind kind, float channel) { return sampleFromFraction(kind, channel); }
+float sampleFromWorld32(SampleKind kind, float channel) {
+    return sampleFromFraction(kind, channel);
+}
 
 }  // namespace tool
 }  // namespace zqf

@@ -51,8 +51,8 @@ SplitArguments splitArguments(const std::string& command, const std::vector<std:
     return split;
 }
 
-void expectPositionals(const std::string& command, const SplitArguments& split,
-                       std::size_t count, const std::string& names) {
+void expectPositionals(const std::string& command, const SplitArguments& split, std::size_t count,
+                       const std::string& names) {
     if (split.positionals.size() != count)
         throw Refusal(command + " takes " + names + " (see zqf-host " + command + " --help)");
 }
@@ -74,8 +74,7 @@ double parseRange(const std::string& text) {
     char* end = nullptr;
     const double range = std::strtod(text.c_str(), &end);
     // The ramp is made of floats, so the range must be one too.
-    if (text.empty() || *end != '\0' || !std::isfinite(static_cast<float>(range)) ||
-        !(range > 0.0))
+    if (text.empty() || *end != '\0' || !std::isfinite(static_cast<float>(range)) || !(range > 0.0))
         throw Refusal("--range must be a finite number above 0, not \"" + text + "\"");
     return range;
 }
@@ -144,8 +143,7 @@ Sweep parseSweep(const std::string& text) {
         const std::size_t comma = setting.value.find(',', start);
         const std::string value = setting.value.substr(start, comma - start);
         if (value.empty())
-            throw Refusal("--sweep needs NAME=V1,V2,... with no empty value, not \"" + text +
-                          "\"");
+            throw Refusal("--sweep needs NAME=V1,V2,... with no empty value, not \"" + text + "\"");
         sweep.values.push_back(value);
         if (comma == std::string::npos) break;
         start = comma + 1;
@@ -173,7 +171,8 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args) {
     options.output = split.positionals[2];
     for (const auto& option : split.options) {
         if (option.first == "--depth") options.depth = parseDepth(option.second);
-        if (option.first == "--set") options.settings.push_back(parseSetting(option.second, "--set"));
+        if (option.first == "--set")
+            options.settings.push_back(parseSetting(option.second, "--set"));
         if (option.first == "--frames") {
             options.sequence = true;
             options.frames = parseFrameRange(option.second);
@@ -203,7 +202,8 @@ CurveOptions parseCurveOptions(const std::vector<std::string>& args) {
     options.module = split.positionals[0];
     options.output = split.positionals[1];
     for (const auto& option : split.options) {
-        if (option.first == "--set") options.settings.push_back(parseSetting(option.second, "--set"));
+        if (option.first == "--set")
+            options.settings.push_back(parseSetting(option.second, "--set"));
         if (option.first == "--range") options.range = parseRange(option.second);
         if (option.first == "--sweep") {
             if (options.swept) throw Refusal("curve takes one --sweep");

@@ -22,7 +22,7 @@ struct FrameRange {
 
 struct RenderOptions {
     std::string module;
-    std::string input;   // for a single file, the file's own name with escapes removed
+    std::string input;  // for a single file, the file's own name with escapes removed
     std::string output;
     int depth = 0;  // 0: from the input file's data type
     std::vector<Setting> settings;
@@ -31,7 +31,7 @@ struct RenderOptions {
     std::string layer;        // "" for the plain R, G, B
     std::string compression;  // "" for the input's when the format is the same, else the default
     bool quiet = false;
-    bool keepGoing = false;   // --continue
+    bool keepGoing = false;  // --continue
 };
 
 struct Sweep {

@@ -16,7 +16,7 @@ namespace {
 // Distinct colours for the curves of a sweep, in order; longer sweeps spread their colours
 // over the hues instead (sweepColor).
 const std::array<float, 3> kSweepColors[] = {
-    {0.12f, 0.47f, 0.71f}, {1.0f, 0.5f, 0.05f},  {0.17f, 0.63f, 0.17f}, {0.84f, 0.15f, 0.16f},
+    {0.12f, 0.47f, 0.71f}, {1.0f, 0.5f, 0.05f},   {0.17f, 0.63f, 0.17f}, {0.84f, 0.15f, 0.16f},
     {0.58f, 0.4f, 0.74f},  {0.55f, 0.34f, 0.29f}, {0.89f, 0.47f, 0.76f}, {0.5f, 0.5f, 0.5f}};
 const std::size_t kPaletteSize = sizeof kSweepColors / sizeof kSweepColors[0];
 
@@ -54,11 +54,10 @@ std::string registeredName(const std::vector<PF_ParamDef>& params, const std::st
 
 }  // namespace
 
-const RampSpec kChannelRamps[4] = {
-    {"grey", {1.0f, 1.0f, 1.0f}, 0, {0.25f, 0.25f, 0.25f}},
-    {"red", {1.0f, 0.0f, 0.0f}, 0, {0.85f, 0.1f, 0.1f}},
-    {"green", {0.0f, 1.0f, 0.0f}, 1, {0.1f, 0.6f, 0.15f}},
-    {"blue", {0.0f, 0.0f, 1.0f}, 2, {0.15f, 0.3f, 0.95f}}};
+const RampSpec kChannelRamps[4] = {{"grey", {1.0f, 1.0f, 1.0f}, 0, {0.25f, 0.25f, 0.25f}},
+                                   {"red", {1.0f, 0.0f, 0.0f}, 0, {0.85f, 0.1f, 0.1f}},
+                                   {"green", {0.0f, 1.0f, 0.0f}, 1, {0.1f, 0.6f, 0.15f}},
+                                   {"blue", {0.0f, 0.0f, 1.0f}, 2, {0.15f, 0.3f, 0.95f}}};
 
 const RampSpec kWarmRamp = {"green of (3, 1, 0.5)", {3.0f, 1.0f, 0.5f}, 1, {0.25f, 0.25f, 0.25f}};
 
@@ -73,12 +72,18 @@ std::array<float, 3> sweepColor(std::size_t i, std::size_t n) {
     const float rising = low + (value - low) * f;
     const float falling = value - (value - low) * f;
     switch (sector) {
-    case 0: return {value, rising, low};
-    case 1: return {falling, value, low};
-    case 2: return {low, value, rising};
-    case 3: return {low, falling, value};
-    case 4: return {rising, low, value};
-    default: return {value, low, falling};
+    case 0:
+        return {value, rising, low};
+    case 1:
+        return {falling, value, low};
+    case 2:
+        return {low, value, rising};
+    case 3:
+        return {low, falling, value};
+    case 4:
+        return {rising, low, value};
+    default:
+        return {value, low, falling};
     }
 }
 
@@ -148,7 +153,8 @@ int runCurve(const CurveOptions& options) {
             curve.thickness = 3;
             chart.curves.push_back(curve);
         }
-        chart.title = effect + " by " + name + (popup ? ", " + std::string(ramp.label) + " ramp" : "");
+        chart.title =
+            effect + " by " + name + (popup ? ", " + std::string(ramp.label) + " ramp" : "");
         chart.subtitle = settingsText(params, name);
     }
     const OIIO::ImageBuf drawn = drawCurveChart(chart);

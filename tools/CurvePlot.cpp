@@ -38,9 +38,12 @@ struct Axes {
     double xStep;
     double yStep;
 
-    int px(double x) const { return kLeft + static_cast<int>(std::lround(x / xMax * (kRight - kLeft))); }
+    int px(double x) const {
+        return kLeft + static_cast<int>(std::lround(x / xMax * (kRight - kLeft)));
+    }
     int py(double y) const {
-        return kBottom - static_cast<int>(std::lround((y - yMin) / (yMax - yMin) * (kBottom - kTop)));
+        return kBottom -
+               static_cast<int>(std::lround((y - yMin) / (yMax - yMin) * (kBottom - kTop)));
     }
 };
 

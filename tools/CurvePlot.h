@@ -14,14 +14,14 @@ namespace tool {
 struct Curve {
     std::string label;
     std::array<float, 3> color;
-    int thickness = 2;             // pixels
-    std::vector<float> outputs;    // one per input of the chart
+    int thickness = 2;           // pixels
+    std::vector<float> outputs;  // one per input of the chart
 };
 
 struct CurveChart {
     std::string title;
     std::string subtitle;
-    std::vector<float> inputs;     // rising from 0
+    std::vector<float> inputs;  // rising from 0
     std::vector<Curve> curves;
 };
 

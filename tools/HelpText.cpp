@@ -63,10 +63,12 @@ const char* const kRenderHelp =
     "\n"
     "what the effects do:\n"
     "  soft_clip at its defaults also lowers values in range: 8-bit white 255 comes out 194.\n"
-    "  \"Luma\" weighs R, G, B as 0.2126, 0.7152, 0.0722 in clamp, 0.299, 0.587, 0.114 in soft_clip.\n"
+    "  \"Luma\" weighs R, G, B as 0.2126, 0.7152, 0.0722 in clamp, 0.299, 0.587, 0.114 in "
+    "soft_clip.\n"
     "  soft_clip's \"Knee Sharpness\" 0 makes every positive colour 0.\n"
     "\n"
-    "example: zqf-host render clamp in.exr out.exr --set \"RGB Max Type=RGB\" --set \"RGB Max=2\"\n";
+    "example: zqf-host render clamp in.exr out.exr --set \"RGB Max Type=RGB\" --set \"RGB "
+    "Max=2\"\n";
 
 const char* const kCurveHelp =
     "usage: zqf-host curve MODULE OUTPUT.png [--set NAME=VALUE]... [--sweep NAME=V1,V2,...]\n"

@@ -5,11 +5,11 @@
 
 #include <OpenImageIO/filesystem.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 #include <utility>
 
 namespace zqf {
@@ -72,7 +72,8 @@ SampleKind sampleKindOf(OIIO::TypeDesc format) {
 }
 
 InputFile::InputFile(const std::string& path) : path_(path) {
-    if (OIIO::Filesystem::is_directory(path)) throw Failure("cannot read " + path + ": is a folder");
+    if (OIIO::Filesystem::is_directory(path))
+        throw Failure("cannot read " + path + ": is a folder");
     OIIO::ImageSpec config;
     config.attribute(kUnassociatedAlpha, 1);
     in_ = OIIO::ImageInput::open(path, &config);
@@ -101,9 +102,15 @@ void InputFile::readRows(int yBegin, int yEnd, std::vector<float>& samples) {
     samples.resize(std::size_t(yEnd - yBegin) * spec.width * spec.nchannels);
     bool read = false;
     switch (kind_) {
-    case SampleKind::kUint8: read = readRowsAs<unsigned char>(*in_, yBegin, yEnd, samples); break;
-    case SampleKind::kUint16: read = readRowsAs<unsigned short>(*in_, yBegin, yEnd, samples); break;
-    case SampleKind::kFloat: read = readRowsAs<float>(*in_, yBegin, yEnd, samples); break;
+    case SampleKind::kUint8:
+        read = readRowsAs<unsigned char>(*in_, yBegin, yEnd, samples);
+        break;
+    case SampleKind::kUint16:
+        read = readRowsAs<unsigned short>(*in_, yBegin, yEnd, samples);
+        break;
+    case SampleKind::kFloat:
+        read = readRowsAs<float>(*in_, yBegin, yEnd, samples);
+        break;
     }
     if (!read) throw Failure("cannot read " + path_ + ": " + in_->geterror());
 }
@@ -122,7 +129,8 @@ OutputFile::OutputFile(const std::string& path, std::unique_ptr<OIIO::ImageOutpu
                        const OIIO::ImageSpec& spec)
     : path_(path), temporary_(temporaryPathFor(path)), out_(std::move(writer)), spec_(spec) {
     spec_.attribute(kUnassociatedAlpha, 1);
-    if (OIIO::Filesystem::is_directory(path)) throw Failure("cannot write " + path + ": is a folder");
+    if (OIIO::Filesystem::is_directory(path))
+        throw Failure("cannot write " + path + ": is a folder");
     removeOnInterrupt(temporary_);
     open_ = out_->open(temporary_, spec_);
     if (!open_) {
@@ -140,12 +148,19 @@ OutputFile::~OutputFile() {
     }
 }
 
-void OutputFile::writeRows(int yBegin, int yEnd, SampleKind kind, const std::vector<float>& samples) {
+void OutputFile::writeRows(int yBegin, int yEnd, SampleKind kind,
+                           const std::vector<float>& samples) {
     bool written = false;
     switch (kind) {
-    case SampleKind::kUint8: written = writeRowsAs<unsigned char>(*out_, yBegin, yEnd, samples); break;
-    case SampleKind::kUint16: written = writeRowsAs<unsigned short>(*out_, yBegin, yEnd, samples); break;
-    case SampleKind::kFloat: written = writeRowsAs<float>(*out_, yBegin, yEnd, samples); break;
+    case SampleKind::kUint8:
+        written = writeRowsAs<unsigned char>(*out_, yBegin, yEnd, samples);
+        break;
+    case SampleKind::kUint16:
+        written = writeRowsAs<unsigned short>(*out_, yBegin, yEnd, samples);
+        break;
+    case SampleKind::kFloat:
+        written = writeRowsAs<float>(*out_, yBegin, yEnd, samples);
+        break;
     }
     if (!written) throw Failure("cannot write " + path_ + ": " + out_->geterror());
 }

@@ -55,7 +55,8 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // The next band in order, of whole rows of tiles for a tiled file, every channel of the written spec interleaved, samples of `kind`.
+    // The next band in order, of whole rows of tiles for a tiled file, every channel of the written
+    // spec interleaved, samples of `kind`.
     void writeRows(int yBegin, int yEnd, SampleKind kind, const std::vector<float>& samples);
     // Closes the file and renames it onto the target; throws Failure naming the target.
     void commit();

@@ -46,7 +46,8 @@ std::string jsonParamDetails(const PF_ParamDef& param) {
             << ", \"precision\": " << s.precision;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return out.str();
 }
@@ -54,7 +55,9 @@ std::string jsonParamDetails(const PF_ParamDef& param) {
 std::string textParamDetails(const PF_ParamDef& param) {
     std::ostringstream out;
     switch (param.param_type) {
-    case PF_Param_CHECKBOX: out << "  default " << (param.u.bd.dephault ? "on" : "off"); break;
+    case PF_Param_CHECKBOX:
+        out << "  default " << (param.u.bd.dephault ? "on" : "off");
+        break;
     case PF_Param_POPUP: {
         const std::vector<std::string> choices = popupChoices(param);
         const int chosen = param.u.pd.dephault;
@@ -73,7 +76,8 @@ std::string textParamDetails(const PF_ParamDef& param) {
             << " to " << formatFloat(s.slider_max) << "  precision " << s.precision;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return out.str();
 }
@@ -85,8 +89,8 @@ void printJson(EffectSession& session, const std::string& about, std::ostream& o
         << ", \"name\": " << jsonString(list.name)
         << ", \"category\": " << jsonString(list.category)
         << ", \"match_name\": " << jsonString(list.matchName)
-        << ", \"entry_point\": " << jsonString(list.entryPoint)
-        << ", \"version\": " << list.version << ", \"global_flags\": " << list.globalFlags
+        << ", \"entry_point\": " << jsonString(list.entryPoint) << ", \"version\": " << list.version
+        << ", \"global_flags\": " << list.globalFlags
         << ", \"global_flags2\": " << list.globalFlags2 << ", \"size\": " << list.bytes.size()
         << "},\n \"global_setup\": {\"my_version\": " << answer.myVersion
         << ", \"out_flags\": " << answer.outFlags << ", \"out_flags2\": " << answer.outFlags2
@@ -132,7 +136,8 @@ int runInfo(const InfoOptions& options, std::ostream& out) {
     EffectSession session(options.module);
     const PF_Err err = session.host().about();
     if (err != PF_Err_NONE)
-        throw Failure(session.module().path() + ": About failed with PF_Err " + std::to_string(err));
+        throw Failure(session.module().path() + ": About failed with PF_Err " +
+                      std::to_string(err));
     // A module may fill the whole message buffer; read no further than it.
     const char* message = session.host().outData().return_msg;
     const std::string about(message, strnlen(message, sizeof session.host().outData().return_msg));

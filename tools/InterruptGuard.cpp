@@ -2,12 +2,12 @@
 
 #include "ToolError.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
-#include <unistd.h>
 
 namespace zqf {
 namespace tool {

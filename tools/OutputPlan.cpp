@@ -22,14 +22,16 @@ OIIO::TypeDesc nearestHeldType(const std::string& formatName, OIIO::TypeDesc wan
     return wanted;
 }
 
-bool isFloatType(OIIO::TypeDesc type) { return type.basetype == OIIO::TypeDesc::FLOAT ||
-                                               type.basetype == OIIO::TypeDesc::HALF ||
-                                               type.basetype == OIIO::TypeDesc::DOUBLE; }
+bool isFloatType(OIIO::TypeDesc type) {
+    return type.basetype == OIIO::TypeDesc::FLOAT || type.basetype == OIIO::TypeDesc::HALF ||
+           type.basetype == OIIO::TypeDesc::DOUBLE;
+}
 
 void dropChannel(OutputPlan& plan, int index) {
     OIIO::ImageSpec& spec = plan.spec;
     spec.channelnames.erase(spec.channelnames.begin() + index);
-    if (!spec.channelformats.empty()) spec.channelformats.erase(spec.channelformats.begin() + index);
+    if (!spec.channelformats.empty())
+        spec.channelformats.erase(spec.channelformats.begin() + index);
     plan.sourceChannels.erase(plan.sourceChannels.begin() + index);
     spec.nchannels -= 1;
     spec.alpha_channel = -1;

@@ -9,13 +9,20 @@ namespace tool {
 
 std::string paramTypeName(const PF_ParamDef& param) {
     switch (param.param_type) {
-    case PF_Param_LAYER: return "layer";
-    case PF_Param_GROUP_START: return "group_start";
-    case PF_Param_GROUP_END: return "group_end";
-    case PF_Param_CHECKBOX: return "checkbox";
-    case PF_Param_POPUP: return "popup";
-    case PF_Param_FLOAT_SLIDER: return "float_slider";
-    default: break;
+    case PF_Param_LAYER:
+        return "layer";
+    case PF_Param_GROUP_START:
+        return "group_start";
+    case PF_Param_GROUP_END:
+        return "group_end";
+    case PF_Param_CHECKBOX:
+        return "checkbox";
+    case PF_Param_POPUP:
+        return "popup";
+    case PF_Param_FLOAT_SLIDER:
+        return "float_slider";
+    default:
+        break;
     }
     return "type " + std::to_string(param.param_type);
 }

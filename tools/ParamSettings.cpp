@@ -127,9 +127,15 @@ int findSettableParam(const std::vector<PF_ParamDef>& params, const std::string&
 
 void setParamValue(PF_ParamDef& param, const std::string& value) {
     switch (param.param_type) {
-    case PF_Param_FLOAT_SLIDER: setSlider(param, value); break;
-    case PF_Param_POPUP: setPopup(param, value); break;
-    case PF_Param_CHECKBOX: setCheckbox(param, value); break;
+    case PF_Param_FLOAT_SLIDER:
+        setSlider(param, value);
+        break;
+    case PF_Param_POPUP:
+        setPopup(param, value);
+        break;
+    case PF_Param_CHECKBOX:
+        setCheckbox(param, value);
+        break;
     default:
         throw Refusal(quoted(param.name) + " is a " + paramTypeName(param) +
                       ", not a settable parameter");

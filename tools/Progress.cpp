@@ -2,8 +2,8 @@
 
 #include <OpenImageIO/filesystem.h>
 
-#include <cstdint>
 #include <unistd.h>
+#include <cstdint>
 
 namespace zqf {
 namespace tool {

@@ -40,8 +40,8 @@ std::size_t readWorld(InputFile& in, const ChannelRoles& roles, host::World& wor
 }
 
 std::size_t countOutsideUnit(const std::vector<float>& samples) {
-    return static_cast<std::size_t>(std::count_if(
-        samples.begin(), samples.end(), [](float s) { return s < 0.0f || s > 1.0f; }));
+    return static_cast<std::size_t>(std::count_if(samples.begin(), samples.end(),
+                                                  [](float s) { return s < 0.0f || s > 1.0f; }));
 }
 
 // The world written band by band; channels that pass through are read again from the input.
@@ -87,9 +87,9 @@ void renderFile(EffectSession& session, const RenderOptions& options, const std:
     if (clippedIn > 0)
         warn(outputPath, clippedText(clippedIn, "the " + std::to_string(depth) + "-bit world"));
     if (clippedOut > 0)
-        warn(outputPath, clippedText(clippedOut, "the output's " +
-                                                     std::string(plan.spec.format.c_str()) +
-                                                     " samples"));
+        warn(outputPath,
+             clippedText(clippedOut,
+                         "the output's " + std::string(plan.spec.format.c_str()) + " samples"));
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start) {

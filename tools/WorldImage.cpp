@@ -76,11 +76,16 @@ void storePixels(const host::World& world, const ChannelRoles& roles, SampleKind
             for (std::size_t c = 0; c < channels; ++c) {
                 const int source = sources[c];
                 // Grey files name one channel in all three roles; red is asked first so it wins.
-                if (source == roles.red) s[c] = Map::toFile(kind, p.red);
-                else if (source == roles.green) s[c] = Map::toFile(kind, p.green);
-                else if (source == roles.blue) s[c] = Map::toFile(kind, p.blue);
-                else if (source == roles.alpha) s[c] = Map::toFile(kind, p.alpha);
-                else s[c] = input[pixel * inputChannels + source];
+                if (source == roles.red)
+                    s[c] = Map::toFile(kind, p.red);
+                else if (source == roles.green)
+                    s[c] = Map::toFile(kind, p.green);
+                else if (source == roles.blue)
+                    s[c] = Map::toFile(kind, p.blue);
+                else if (source == roles.alpha)
+                    s[c] = Map::toFile(kind, p.alpha);
+                else
+                    s[c] = input[pixel * inputChannels + source];
             }
         }
     }
@@ -109,9 +114,8 @@ std::string layersOf(const OIIO::ImageSpec& spec) {
 // The first three channels other than alpha, or the first alone when there are fewer.
 ChannelRoles rolesByPosition(const OIIO::ImageSpec& spec) {
     ChannelRoles roles;
-    roles.alpha = spec.alpha_channel >= 0 && spec.alpha_channel < spec.nchannels
-                      ? spec.alpha_channel
-                      : -1;
+    roles.alpha =
+        spec.alpha_channel >= 0 && spec.alpha_channel < spec.nchannels ? spec.alpha_channel : -1;
     int color[3] = {-1, -1, -1};
     int found = 0;
     for (int c = 0; c < spec.nchannels && found < 3; ++c)
@@ -132,8 +136,9 @@ ChannelRoles channelRolesOf(const OIIO::ImageSpec& spec, const std::string& laye
                             const std::string& path) {
     for (const std::string& name : spec.channelnames)
         if (baseName(name) == "RY" || baseName(name) == "BY")
-            throw Refusal(path + " is a luminance/chroma file (Y, RY, BY), not RGB; the effects "
-                                 "would take its chroma for colours. Convert it to RGB first");
+            throw Refusal(path +
+                          " is a luminance/chroma file (Y, RY, BY), not RGB; the effects "
+                          "would take its chroma for colours. Convert it to RGB first");
     const std::string prefix = layer.empty() ? "" : layer + ".";
     ChannelRoles roles;
     roles.red = channelNamed(spec, prefix + "R");
@@ -158,9 +163,12 @@ ChannelRoles channelRolesOf(const OIIO::ImageSpec& spec, const std::string& laye
 
 int defaultDepthOf(SampleKind kind) {
     switch (kind) {
-    case SampleKind::kUint8: return 8;
-    case SampleKind::kUint16: return 16;
-    case SampleKind::kFloat: break;
+    case SampleKind::kUint8:
+        return 8;
+    case SampleKind::kUint16:
+        return 16;
+    case SampleKind::kFloat:
+        break;
     }
     return 32;
 }
@@ -168,9 +176,12 @@ int defaultDepthOf(SampleKind kind) {
 std::size_t fillWorldRows(const std::vector<float>& band, int channels, SampleKind kind,
                           const ChannelRoles& roles, int yBegin, int yEnd, host::World& world) {
     switch (world.bitDepth()) {
-    case 8: return fillPixels<PF_Pixel>(band, channels, kind, roles, yBegin, yEnd, world);
-    case 16: return fillPixels<PF_Pixel16>(band, channels, kind, roles, yBegin, yEnd, world);
-    default: return fillPixels<PF_PixelFloat>(band, channels, kind, roles, yBegin, yEnd, world);
+    case 8:
+        return fillPixels<PF_Pixel>(band, channels, kind, roles, yBegin, yEnd, world);
+    case 16:
+        return fillPixels<PF_Pixel16>(band, channels, kind, roles, yBegin, yEnd, world);
+    default:
+        return fillPixels<PF_PixelFloat>(band, channels, kind, roles, yBegin, yEnd, world);
     }
 }
 
@@ -187,8 +198,8 @@ void storeWorldRows(const host::World& world, const ChannelRoles& roles, SampleK
                                 yEnd, band);
         break;
     default:
-        storePixels<PF_PixelFloat>(world, roles, kind, sourceChannels, input, inputChannels,
-                                   yBegin, yEnd, band);
+        storePixels<PF_PixelFloat>(world, roles, kind, sourceChannels, input, inputChannels, yBegin,
+                                   yEnd, band);
         break;
     }
 }

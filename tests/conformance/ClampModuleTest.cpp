@@ -4,9 +4,9 @@
 #include "ModuleFiles.h"
 #include "RenderOne.h"
 
+#include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
-#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <vector>
@@ -48,7 +48,9 @@ struct ClampHost : ::testing::Test {
     void setEnabled(int index, bool on) { host.params()[index].u.bd.value = on ? 1 : 0; }
 
     template <class Pixel>
-    Pixel renderOne(const Pixel& in, int depth) { return ::renderOne(host, in, depth); }
+    Pixel renderOne(const Pixel& in, int depth) {
+        return ::renderOne(host, in, depth);
+    }
 };
 
 TEST(ClampParams, RegistersElevenRecordsWithEveryField) {
@@ -178,7 +180,8 @@ TEST_F(ClampHost, PreRenderReturnsTheCheckoutErrorAfterMerging) {
 World floatFrame(int width, int height, std::size_t padding = 0) {
     World w(width, height, 32, padding);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) w.at<PF_PixelFloat>(x, y) = PF_PixelFloat{0.5f, 2.0f, -1.0f, 0.25f};
+        for (int x = 0; x < width; ++x)
+            w.at<PF_PixelFloat>(x, y) = PF_PixelFloat{0.5f, 2.0f, -1.0f, 0.25f};
     return w;
 }
 
@@ -227,8 +230,10 @@ TEST_F(ClampHost, MissingWorldsEndTheRenderBeforeAnyParameter) {
     const Case cases[] = {
         {"null input", [](zqf::host::Faults& f) { f.nullInputWorld = true; }, PF_Err_NONE, 1},
         {"null output", [](zqf::host::Faults& f) { f.nullOutputWorld = true; }, PF_Err_NONE, 1},
-        {"input error", [](zqf::host::Faults& f) { f.layerPixelsError = PF_Err_OUT_OF_MEMORY; }, PF_Err_OUT_OF_MEMORY, 0},
-        {"output error", [](zqf::host::Faults& f) { f.outputError = PF_Err_OUT_OF_MEMORY; }, PF_Err_OUT_OF_MEMORY, 1},
+        {"input error", [](zqf::host::Faults& f) { f.layerPixelsError = PF_Err_OUT_OF_MEMORY; },
+         PF_Err_OUT_OF_MEMORY, 0},
+        {"output error", [](zqf::host::Faults& f) { f.outputError = PF_Err_OUT_OF_MEMORY; },
+         PF_Err_OUT_OF_MEMORY, 1},
     };
     for (const Case& c : cases) {
         Host fresh(clampModule());
@@ -293,7 +298,8 @@ TEST_F(ClampHost, AlphaLimitsApplyWhenEnabled) {
     set(ALPHA_MAX, 0.6);
     World in(4, 1, 32), out(4, 1, 32);
     const float alphas[] = {-1.0f, 0.7f, 5.0f, kNaN};
-    for (int x = 0; x < 4; ++x) in.at<PF_PixelFloat>(x, 0) = PF_PixelFloat{alphas[x], 3.0f, -2.0f, kNaN};
+    for (int x = 0; x < 4; ++x)
+        in.at<PF_PixelFloat>(x, 0) = PF_PixelFloat{alphas[x], 3.0f, -2.0f, kNaN};
     ASSERT_EQ(host.renderFrame(in, out, 32), PF_Err_NONE);
     for (int x = 0; x < 3; ++x) EXPECT_EQ(out.at<PF_PixelFloat>(x, 0).alpha, 0.6f);
     EXPECT_TRUE(std::isnan(out.at<PF_PixelFloat>(3, 0).alpha));
@@ -308,11 +314,14 @@ TEST_F(ClampHost, BothClampsOffIsTheIdentityAtEveryDepth) {
     World in8(256, 1, 8, 3), out8(256, 1, 8, 3);
     for (int x = 0; x < 256; ++x) {
         const A_u_char v = static_cast<A_u_char>(x);
-        in8.at<PF_Pixel>(x, 0) = PF_Pixel{v, static_cast<A_u_char>(255 - x), v, static_cast<A_u_char>(x / 2)};
+        in8.at<PF_Pixel>(x, 0) =
+            PF_Pixel{v, static_cast<A_u_char>(255 - x), v, static_cast<A_u_char>(x / 2)};
     }
     ASSERT_EQ(host.renderFrame(in8, out8, 8), PF_Err_NONE);
     for (int x = 0; x < 256; ++x) {
-        EXPECT_EQ(std::memcmp(&in8.at<PF_Pixel>(x, 0), &out8.at<PF_Pixel>(x, 0), sizeof(PF_Pixel)), 0) << x;
+        EXPECT_EQ(std::memcmp(&in8.at<PF_Pixel>(x, 0), &out8.at<PF_Pixel>(x, 0), sizeof(PF_Pixel)),
+                  0)
+            << x;
     }
 
     World in16(1024, 2, 16), out16(1024, 2, 16);
@@ -335,7 +344,9 @@ TEST_F(ClampHost, BothClampsOffIsTheIdentityAtEveryDepth) {
 
     World in32(4, 1, 32), out32(4, 1, 32);
     const float odd[] = {kNaN, -0.0f, std::numeric_limits<float>::denorm_min(), 1e30f};
-    for (int x = 0; x < 4; ++x) in32.at<PF_PixelFloat>(x, 0) = PF_PixelFloat{odd[x], odd[(x + 1) % 4], odd[(x + 2) % 4], odd[(x + 3) % 4]};
+    for (int x = 0; x < 4; ++x)
+        in32.at<PF_PixelFloat>(x, 0) =
+            PF_PixelFloat{odd[x], odd[(x + 1) % 4], odd[(x + 2) % 4], odd[(x + 3) % 4]};
     ASSERT_EQ(host.renderFrame(in32, out32, 32), PF_Err_NONE);
     EXPECT_EQ(std::memcmp(in32.pixel(0, 0), out32.pixel(0, 0), 4 * sizeof(PF_PixelFloat)), 0);
 }

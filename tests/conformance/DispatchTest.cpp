@@ -3,8 +3,8 @@
 #include "EmulatedHost.h"
 #include "ModuleFiles.h"
 
-#include <cstring>
 #include <gtest/gtest.h>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -28,9 +28,11 @@ protected:
 
 TEST_P(Dispatch, UnknownSelectorsDoNothing) {
     Host host(module());
-    const PF_Cmd selectors[] = {2,  3,  5,  6,  7,  8,  9,    10,         11, 12, 13,
-                                14, 15, 17, 18, 19, 20, 21,   22,         25, 26, 1000,
-                                0x7FFFFFFF, -1, static_cast<PF_Cmd>(0x80000000)};
+    const PF_Cmd selectors[] = {2,  3,    5,          6,  7,
+                                8,  9,    10,         11, 12,
+                                13, 14,   15,         17, 18,
+                                19, 20,   21,         22, 25,
+                                26, 1000, 0x7FFFFFFF, -1, static_cast<PF_Cmd>(0x80000000)};
     for (PF_Cmd cmd : selectors) {
         std::memset(&host.outData(), 0xA5, sizeof(PF_OutData));
         const PF_InData inBefore = host.inData();

@@ -4,8 +4,8 @@
 #include "FaultSupport.h"
 #include "SparseMapping.h"
 
-#include <cstdint>
 #include <gtest/gtest.h>
+#include <cstdint>
 
 namespace {
 
@@ -76,7 +76,6 @@ TEST_P(FaultLargeFrame, EveryRowRendersAsInAnOrdinaryFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModules, FaultLargeFrame,
-                         ::testing::ValuesIn(zqf::faults::moduleFiles()),
-                         zqf::faults::moduleName);
+                         ::testing::ValuesIn(zqf::faults::moduleFiles()), zqf::faults::moduleName);
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include "FaultSupport.h"
 #include "GuardedWorld.h"
 
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdint>
-#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -27,14 +27,16 @@ struct Sizes {
 
 // Fewer columns, fewer rows, both, an empty output, and one row of one pixel.
 const Sizes kSizes[] = {
-    {9, 6, 4, 6, 0}, {9, 6, 9, 2, 0}, {9, 6, 3, 5, 12}, {7, 5, 0, 0, 0}, {7, 5, 1, 1, 0},
-    {2, 9, 2, 8, 4},
+    {9, 6, 4, 6, 0}, {9, 6, 9, 2, 0}, {9, 6, 3, 5, 12},
+    {7, 5, 0, 0, 0}, {7, 5, 1, 1, 0}, {2, 9, 2, 8, 4},
 };
 
 // Output bands of several MiB, which the kernels may write with streaming stores from the first
 // aligned pixel of a row: rows padded off that alignment and on it.
 const Sizes kLargeSizes[] = {
-    {1501, 1502, 1500, 1500, 4}, {1103, 1001, 1100, 1000, 32}, {702, 803, 700, 800, 4},
+    {1501, 1502, 1500, 1500, 4},
+    {1103, 1001, 1100, 1000, 32},
+    {702, 803, 700, 800, 4},
     {702, 803, 700, 800, 32},
 };
 
@@ -45,9 +47,9 @@ protected:
     // Renders s into guarded worlds and checks them against the same pixels rendered the
     // ordinary way in a frame of the output's size.
     void expectOnlyTheSharedFrameWritten(int depth, const Sizes& s) {
-        SCOPED_TRACE(::testing::Message() << depth << "-bit, " << s.inWidth << "x" << s.inHeight
-                                          << " into " << s.outWidth << "x" << s.outHeight
-                                          << " padded " << s.outPadding);
+        SCOPED_TRACE(::testing::Message()
+                     << depth << "-bit, " << s.inWidth << "x" << s.inHeight << " into "
+                     << s.outWidth << "x" << s.outHeight << " padded " << s.outPadding);
         GuardedWorld in(s.inWidth, s.inHeight, depth, 0, kGuard);
         GuardedWorld out(s.outWidth, s.outHeight, depth, s.outPadding, kGuard);
         zqf::faults::fillVaried(in.world(), 3);
@@ -93,7 +95,6 @@ TEST_P(FaultSmallOutput, LargeBandsStayInsideTheirRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModules, FaultSmallOutput,
-                         ::testing::ValuesIn(zqf::faults::moduleFiles()),
-                         zqf::faults::moduleName);
+                         ::testing::ValuesIn(zqf::faults::moduleFiles()), zqf::faults::moduleName);
 
 }  // namespace

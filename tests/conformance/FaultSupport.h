@@ -28,9 +28,7 @@ inline std::vector<ModuleFile> moduleFiles() {
 }
 
 // Test names and failure messages show the module by name.
-inline void PrintTo(const ModuleFile& file, std::ostream* os) {
-    *os << file.name;
-}
+inline void PrintTo(const ModuleFile& file, std::ostream* os) { *os << file.name; }
 
 inline std::string moduleName(const ::testing::TestParamInfo<ModuleFile>& info) {
     return info.param.name;
@@ -52,16 +50,18 @@ inline void fillVaried(host::World& world, std::uint32_t seed) {
                 c = h;
             }
             if (depth == 8) {
-                world.at<PF_Pixel>(x, y) = PF_Pixel{
-                    static_cast<A_u_char>(channel[0]), static_cast<A_u_char>(channel[1]),
-                    static_cast<A_u_char>(channel[2]), static_cast<A_u_char>(channel[3])};
+                world.at<PF_Pixel>(x, y) =
+                    PF_Pixel{static_cast<A_u_char>(channel[0]), static_cast<A_u_char>(channel[1]),
+                             static_cast<A_u_char>(channel[2]), static_cast<A_u_char>(channel[3])};
             } else if (depth == 16) {
-                world.at<PF_Pixel16>(x, y) = PF_Pixel16{
-                    static_cast<A_u_short>(channel[0] % 32769), static_cast<A_u_short>(channel[1] % 32769),
-                    static_cast<A_u_short>(channel[2] % 32769), static_cast<A_u_short>(channel[3] % 32769)};
+                world.at<PF_Pixel16>(x, y) = PF_Pixel16{static_cast<A_u_short>(channel[0] % 32769),
+                                                        static_cast<A_u_short>(channel[1] % 32769),
+                                                        static_cast<A_u_short>(channel[2] % 32769),
+                                                        static_cast<A_u_short>(channel[3] % 32769)};
             } else {
                 float v[4];
-                for (int c = 0; c < 4; ++c) v[c] = static_cast<float>(channel[c] % 3001) / 1000.0f - 0.5f;
+                for (int c = 0; c < 4; ++c)
+                    v[c] = static_cast<float>(channel[c] % 3001) / 1000.0f - 0.5f;
                 world.at<PF_PixelFloat>(x, y) = PF_PixelFloat{v[0], v[1], v[2], v[3]};
             }
         }

@@ -33,13 +33,13 @@ constexpr int kHeight = 8;
 
 // What the child saw, sent back through a pipe.
 struct Outcome {
-    int setupError;      // an errno of preparing the child, 0 when all went well
+    int setupError;  // an errno of preparing the child, 0 when all went well
     PF_Err result;
-    int checkedIn;       // check-ins in id order 0, 1, 2, ...
+    int checkedIn;  // check-ins in id order 0, 1, 2, ...
     int checkedOut;
-    int renderedRows;    // leading rows rendered, as an ordinary render writes them
-    int untouchedRows;   // rows still as handed over
-    int threadsAfter;    // threads of the child when the command had returned
+    int renderedRows;   // leading rows rendered, as an ordinary render writes them
+    int untouchedRows;  // rows still as handed over
+    int threadsAfter;   // threads of the child when the command had returned
 };
 
 long addressSpaceInUse() {
@@ -160,7 +160,6 @@ TEST_P(FaultWorkerStart, TheWorkerThatStartedFinishesItsBandFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModules, FaultWorkerStart,
-                         ::testing::ValuesIn(zqf::faults::moduleFiles()),
-                         zqf::faults::moduleName);
+                         ::testing::ValuesIn(zqf::faults::moduleFiles()), zqf::faults::moduleName);
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The property lists the built modules carry, and the host's refusal of a module file whose list
 // is missing or malformed.
+#include "../unit/PropertyListTestLayout.h"
 #include "HostError.h"
 #include "Module.h"
 #include "ModuleFiles.h"
 #include "PropertyList.h"
-#include "../unit/PropertyListTestLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +32,8 @@ std::vector<ModuleCase> builtModules() {
         {zqf::test::moduleFile(ZQF_CLAMP_MODULE), ZQF_CLAMP_PIPL, zqf::test::clampPropertyList()});
 #endif
 #ifdef ZQF_SOFT_CLIP_MODULE
-    modules.push_back(
-        {zqf::test::moduleFile(ZQF_SOFT_CLIP_MODULE), ZQF_SOFT_CLIP_PIPL,
-         zqf::test::softClipPropertyList()});
+    modules.push_back({zqf::test::moduleFile(ZQF_SOFT_CLIP_MODULE), ZQF_SOFT_CLIP_PIPL,
+                       zqf::test::softClipPropertyList()});
 #endif
     return modules;
 }
@@ -46,7 +45,8 @@ Bytes fileBytes(const std::string& path) {
 
 void writeFile(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     ASSERT_TRUE(out.good()) << path;
 }
 
@@ -101,9 +101,8 @@ TEST(HostPropertyList, RefusesAFileThatIsNoModule) {
 // A copy of the clamp module whose .pipl section objcopy has changed with `arguments`.
 std::string alteredClamp(const std::string& name, const std::string& arguments) {
     const std::string copy = scratch(name);
-    const std::string command =
-        "objcopy " + arguments + " '" + zqf::test::moduleFile(ZQF_CLAMP_MODULE) + "' '" + copy +
-        "'";
+    const std::string command = "objcopy " + arguments + " '" +
+                                zqf::test::moduleFile(ZQF_CLAMP_MODULE) + "' '" + copy + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return copy;
 }
@@ -132,10 +131,14 @@ TEST(HostPropertyList, RefusesAModuleWithoutOrWithABadList) {
         const char* message;
     };
     const Case cases[] = {
-        {"section removed", alteredClamp("no_list.so", "--remove-section .pipl"), "no section .pipl"},
-        {"wrong kind", clampWithList("wrong_kind.so", clampListWith(kindAt, "XKFe")), "not an effect"},
-        {"lying count", clampWithList("lying_count.so", clampListWith(countAt, "\x0d")), "past the end"},
-        {"absent entry point", clampWithList("absent_entry.so", clampListWith(entryAt, "EntryPointFunX")),
+        {"section removed", alteredClamp("no_list.so", "--remove-section .pipl"),
+         "no section .pipl"},
+        {"wrong kind", clampWithList("wrong_kind.so", clampListWith(kindAt, "XKFe")),
+         "not an effect"},
+        {"lying count", clampWithList("lying_count.so", clampListWith(countAt, "\x0d")),
+         "past the end"},
+        {"absent entry point",
+         clampWithList("absent_entry.so", clampListWith(entryAt, "EntryPointFunX")),
          "exports no EntryPointFunX"},
     };
     for (const Case& c : cases) {

@@ -48,16 +48,16 @@ T at(const void* record, std::size_t offset) {
 TEST(HostRecords, InDataCarriesWhatTheApplicationSets) {
     Host host(clampModule());
     const PF_InData& in = host.inData();
-    EXPECT_EQ(at<A_short>(&in, 196), 13);  // version.major
-    EXPECT_EQ(at<A_short>(&in, 198), 28);  // version.minor
+    EXPECT_EQ(at<A_short>(&in, 196), 13);         // version.major
+    EXPECT_EQ(at<A_short>(&in, 198), 28);         // version.minor
     EXPECT_EQ(at<A_long>(&in, 204), 0x5A514648);  // appl_id 'ZQFH'
-    EXPECT_NE(at<A_long>(&in, 200), 0);    // serial_num
+    EXPECT_NE(at<A_long>(&in, 200), 0);           // serial_num
     EXPECT_EQ(at<A_long>(&in, 192), PF_Quality_HI);
-    EXPECT_EQ(at<A_long>(&in, 208), 1);    // num_params: the layer
-    EXPECT_EQ(at<A_long>(&in, 224), 0);    // current_time
-    EXPECT_EQ(at<A_long>(&in, 228), 1);    // time_step
+    EXPECT_EQ(at<A_long>(&in, 208), 1);      // num_params: the layer
+    EXPECT_EQ(at<A_long>(&in, 224), 0);      // current_time
+    EXPECT_EQ(at<A_long>(&in, 228), 1);      // time_step
     EXPECT_EQ(at<A_u_long>(&in, 240), 24u);  // time_scale
-    EXPECT_EQ(at<A_long>(&in, 284), 1);    // downsample_x.num
+    EXPECT_EQ(at<A_long>(&in, 284), 1);      // downsample_x.num
     EXPECT_EQ(at<A_u_long>(&in, 288), 1u);   // downsample_x.den
     EXPECT_EQ(at<void*>(&in, 176), static_cast<void*>(in.utils));
     EXPECT_EQ(at<void*>(&in, 184), static_cast<void*>(in.effect_ref));

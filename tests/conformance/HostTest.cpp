@@ -30,9 +30,9 @@ TEST(HostWorld, RowsHoldTheirPixelsAndThePadding) {
         std::size_t padding, rowBytes, pixelBytes;
     };
     const Case cases[] = {
-        {3, 2, 8, 0, 12, 4},   {3, 2, 8, 1, 13, 4},   {5, 4, 16, 0, 40, 8},
-        {5, 4, 16, 6, 46, 8},  {2, 3, 32, 0, 32, 16}, {2, 3, 32, 3, 35, 16},
-        {3, 2, 24, 0, 12, 4},  {0, 2, 8, 4, 4, 4},    {4, 0, 32, 0, 64, 16},
+        {3, 2, 8, 0, 12, 4},  {3, 2, 8, 1, 13, 4},   {5, 4, 16, 0, 40, 8},
+        {5, 4, 16, 6, 46, 8}, {2, 3, 32, 0, 32, 16}, {2, 3, 32, 3, 35, 16},
+        {3, 2, 24, 0, 12, 4}, {0, 2, 8, 4, 4, 4},    {4, 0, 32, 0, 64, 16},
     };
     for (const Case& c : cases) {
         World w(c.width, c.height, c.depth, c.padding);
@@ -178,8 +178,8 @@ TEST(HostSuites, AreGivenByNameAndVersionToTheCurrentHost) {
         bool given;
     };
     const Case cases[] = {
-        {kPFANSISuite, 1, true},       {kPFHandleSuite, 2, true}, {kPFANSISuite, 2, false},
-        {kPFHandleSuite, 1, false},    {"PF World Suite", 2, false},
+        {kPFANSISuite, 1, true},    {kPFHandleSuite, 2, true},    {kPFANSISuite, 2, false},
+        {kPFHandleSuite, 1, false}, {"PF World Suite", 2, false},
     };
     for (const Case& c : cases) {
         suite = nullptr;
@@ -191,7 +191,8 @@ TEST(HostSuites, AreGivenByNameAndVersionToTheCurrentHost) {
               (std::vector<std::string>{"PF ANSI Suite/1", "PF Handle Suite/2"}));
     EXPECT_EQ(basic->ReleaseSuite(kPFANSISuite, 1), kSPNoError);
     EXPECT_NE(basic->ReleaseSuite(kPFANSISuite, 1), kSPNoError);  // released once already
-    EXPECT_EQ(host.log().released, (std::vector<std::string>{"PF ANSI Suite/1", "PF ANSI Suite/1"}));
+    EXPECT_EQ(host.log().released,
+              (std::vector<std::string>{"PF ANSI Suite/1", "PF ANSI Suite/1"}));
 }
 
 TEST(HostSuites, FaultsRefuseOrEmptyASuite) {

@@ -30,7 +30,8 @@ void PrintTo(const Identity& identity, std::ostream* os) { *os << identity.path;
 // The About text: name, a blank, v3.0, a carriage return and the description.
 const Identity kIdentities[] = {
     {zqf::test::moduleFile(ZQF_CLAMP_MODULE), "ZQF Clamp v3.0\rClips out of range values."},
-    {zqf::test::moduleFile(ZQF_SOFT_CLIP_MODULE), "ZQF Soft Clip v3.0\rClips out of range values with a smooth curve."},
+    {zqf::test::moduleFile(ZQF_SOFT_CLIP_MODULE),
+     "ZQF Soft Clip v3.0\rClips out of range values with a smooth curve."},
 };
 
 // A handle the host never hands out, to show when dependencies_strH was not written.
@@ -82,7 +83,8 @@ TEST_P(IdentityTest, AllDependenciesIsTheRequestedText) {
     ASSERT_NE(extra.dependencies_strH, untouched());
     ASSERT_NE(extra.dependencies_strH, nullptr);
     EXPECT_EQ(host.handleSize(extra.dependencies_strH), 28u);
-    EXPECT_EQ(host.handleText(extra.dependencies_strH), std::string("All Dependencies requested.", 28));
+    EXPECT_EQ(host.handleText(extra.dependencies_strH),
+              std::string("All Dependencies requested.", 28));
     EXPECT_EQ(host.log().newHandles, 1);
     expectAllReleased(host);
 }
@@ -101,7 +103,8 @@ TEST_P(IdentityTest, OtherCheckTypesGetTheEmptyText) {
 
 TEST_P(IdentityTest, MissingDependenciesAreNone) {
     Host host(module());
-    const PF_ExtDependenciesExtra extra = ask(host, PF_DepCheckType_MISSING_DEPENDENCIES, PF_Err_NONE);
+    const PF_ExtDependenciesExtra extra =
+        ask(host, PF_DepCheckType_MISSING_DEPENDENCIES, PF_Err_NONE);
     EXPECT_EQ(extra.dependencies_strH, nullptr);
     EXPECT_EQ(host.log().newHandles, 0);
     expectAllReleased(host);
@@ -123,7 +126,8 @@ struct Fault {
 const Fault kSuiteFaults[] = {
     {"no basic suite", [](zqf::host::Faults& f) { f.noBasicSuite = true; }},
     {"ANSI suite unavailable", [](zqf::host::Faults& f) { f.unavailableSuite = "PF ANSI Suite"; }},
-    {"handle suite unavailable", [](zqf::host::Faults& f) { f.unavailableSuite = "PF Handle Suite"; }},
+    {"handle suite unavailable",
+     [](zqf::host::Faults& f) { f.unavailableSuite = "PF Handle Suite"; }},
     {"suites acquired as null", [](zqf::host::Faults& f) { f.nullSuite = true; }},
 };
 
@@ -132,8 +136,9 @@ TEST_P(IdentityTest, AboutWithoutItsSuiteFailsAndLeavesTheMessage) {
         Host host(module());
         fault.arm(host.faults_);
         std::memset(host.outData().return_msg, 'x', sizeof host.outData().return_msg);
-        const std::vector<char> before(host.outData().return_msg,
-                                       host.outData().return_msg + sizeof host.outData().return_msg);
+        const std::vector<char> before(
+            host.outData().return_msg,
+            host.outData().return_msg + sizeof host.outData().return_msg);
         // Only the ANSI suite is asked for, so its loss alone ends About.
         const bool fails = std::string(fault.what) != "handle suite unavailable";
         EXPECT_EQ(host.about(), fails ? PF_Err_BAD_CALLBACK_PARAM : PF_Err_NONE) << fault.what;
@@ -147,7 +152,8 @@ TEST_P(IdentityTest, AboutWithoutItsSuiteFailsAndLeavesTheMessage) {
 
 TEST_P(IdentityTest, DependenciesWithoutTheirSuitesFailWithoutAHandle) {
     for (const Fault& fault : kSuiteFaults) {
-        for (PF_DepCheckType checkType : {PF_DepCheckType(PF_DepCheckType_NONE), PF_DepCheckType(PF_DepCheckType_ALL_DEPENDENCIES)}) {
+        for (PF_DepCheckType checkType : {PF_DepCheckType(PF_DepCheckType_NONE),
+                                          PF_DepCheckType(PF_DepCheckType_ALL_DEPENDENCIES)}) {
             Host host(module());
             fault.arm(host.faults_);
             const PF_ExtDependenciesExtra extra = ask(host, checkType, PF_Err_BAD_CALLBACK_PARAM);
@@ -166,7 +172,8 @@ TEST_P(IdentityTest, NoBasicSuiteFailsEvenANullExtra) {
 }
 
 TEST_P(IdentityTest, AHandleTheHostCannotAllocateIsOutOfMemory) {
-    for (PF_DepCheckType checkType : {PF_DepCheckType(PF_DepCheckType_NONE), PF_DepCheckType(PF_DepCheckType_ALL_DEPENDENCIES)}) {
+    for (PF_DepCheckType checkType : {PF_DepCheckType(PF_DepCheckType_NONE),
+                                      PF_DepCheckType(PF_DepCheckType_ALL_DEPENDENCIES)}) {
         Host host(module());
         host.faults_.newHandleFails = true;
         const PF_ExtDependenciesExtra extra = ask(host, checkType, PF_Err_OUT_OF_MEMORY);
@@ -178,7 +185,8 @@ TEST_P(IdentityTest, AHandleTheHostCannotAllocateIsOutOfMemory) {
 
 INSTANTIATE_TEST_SUITE_P(BothModules, IdentityTest, ::testing::ValuesIn(kIdentities),
                          [](const ::testing::TestParamInfo<Identity>& param) {
-                             return param.index == 0 ? std::string("Clamp") : std::string("SoftClip");
+                             return param.index == 0 ? std::string("Clamp")
+                                                     : std::string("SoftClip");
                          });
 
 }  // namespace

@@ -43,7 +43,8 @@ std::uint32_t bitsOf(float f) {
 ::testing::AssertionResult matchesSevenDigits(double actual, double stated) {
     const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(stated))) - 6.0);
     if (std::fabs(actual - stated) <= 0.5 * unit) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << actual << " differs from " << stated << " in seven digits";
+    return ::testing::AssertionFailure()
+           << actual << " differs from " << stated << " in seven digits";
 }
 
 // A host that has run global setup and parameter setup on the shared soft clip module.
@@ -58,7 +59,9 @@ struct SoftClipHost : ::testing::Test {
     }
 
     template <class Pixel>
-    Pixel renderOne(const Pixel& in, int depth) { return ::renderOne(host, in, depth); }
+    Pixel renderOne(const Pixel& in, int depth) {
+        return ::renderOne(host, in, depth);
+    }
 };
 
 TEST(SoftClipParams, RegistersModeMaximumAndKneeWithEveryField) {
@@ -218,13 +221,11 @@ TEST_F(SoftClipHost, KneeJustBelowOneIsAlmostAHardClip) {
 }
 
 TEST_F(SoftClipHost, KneeZeroOrMaximumZeroClearsTheColorAndKeepsAlpha) {
-    const struct {
-        double maximum, knee;
-    } settings[] = {{1.0, 0.0}, {0.0, 0.5}, {0.0, 1.0}};
+    const struct { double maximum, knee; } settings[] = {{1.0, 0.0}, {0.0, 0.5}, {0.0, 1.0}};
     for (const auto& s : settings) {
         for (int mode : kAllModes) {
-            SCOPED_TRACE(::testing::Message() << "maximum " << s.maximum << ", knee " << s.knee
-                                              << ", mode " << mode);
+            SCOPED_TRACE(::testing::Message()
+                         << "maximum " << s.maximum << ", knee " << s.knee << ", mode " << mode);
             set(mode, s.maximum, s.knee);
             const PF_Pixel out8 = renderOne(PF_Pixel{200, 255, 1, 128}, 8);
             EXPECT_EQ(out8.alpha, 200);
@@ -304,13 +305,12 @@ World patternFrame(int width, int height, int depth, std::size_t padding) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (depth == 8) {
-                w.at<PF_Pixel>(x, y) = PF_Pixel{static_cast<A_u_char>(x * 7 + y),
-                                                static_cast<A_u_char>(x * 13 + y * 5),
-                                                static_cast<A_u_char>(255 - x * 3 - y),
-                                                static_cast<A_u_char>(x * y)};
+                w.at<PF_Pixel>(x, y) = PF_Pixel{
+                    static_cast<A_u_char>(x * 7 + y), static_cast<A_u_char>(x * 13 + y * 5),
+                    static_cast<A_u_char>(255 - x * 3 - y), static_cast<A_u_char>(x * y)};
             } else {
-                w.at<PF_PixelFloat>(x, y) = PF_PixelFloat{0.1f * x, 0.3f * x - 0.2f * y, 0.05f * y,
-                                                          1.5f - 0.1f * x};
+                w.at<PF_PixelFloat>(x, y) =
+                    PF_PixelFloat{0.1f * x, 0.3f * x - 0.2f * y, 0.05f * y, 1.5f - 0.1f * x};
             }
         }
     }
@@ -326,14 +326,15 @@ TEST_F(SoftClipHost, EveryPixelOfAFrameComesOutWhereItWent) {
             ASSERT_EQ(host.renderFrame(in, out, depth), PF_Err_NONE);
             for (int y = 0; y < in.height(); ++y) {
                 for (int x = 0; x < in.width(); ++x) {
-                    SCOPED_TRACE(::testing::Message() << depth << "-bit, mode " << mode << ", (" << x
-                                                      << ", " << y << ")");
+                    SCOPED_TRACE(::testing::Message() << depth << "-bit, mode " << mode << ", ("
+                                                      << x << ", " << y << ")");
                     if (depth == 8) {
                         const PF_Pixel alone = renderOne(in.at<PF_Pixel>(x, y), 8);
                         EXPECT_EQ(std::memcmp(&out.at<PF_Pixel>(x, y), &alone, sizeof alone), 0);
                     } else {
                         const PF_PixelFloat alone = renderOne(in.at<PF_PixelFloat>(x, y), 32);
-                        EXPECT_EQ(std::memcmp(&out.at<PF_PixelFloat>(x, y), &alone, sizeof alone), 0);
+                        EXPECT_EQ(std::memcmp(&out.at<PF_PixelFloat>(x, y), &alone, sizeof alone),
+                                  0);
                     }
                 }
             }
@@ -360,7 +361,8 @@ void expectEveryPixel(Host& host, const Pixel& in, const Pixel& expected, int de
     EXPECT_EQ(host.smartRender(input, output, depth), PF_Err_INVALID_INDEX);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
-            EXPECT_EQ(std::memcmp(&output.at<Pixel>(x, y), &expected, sizeof expected), 0) << x << ", " << y;
+            EXPECT_EQ(std::memcmp(&output.at<Pixel>(x, y), &expected, sizeof expected), 0)
+                << x << ", " << y;
 }
 
 // A failed parameter checkout leaves that record and every later one zero: a zero "Mode" reads as

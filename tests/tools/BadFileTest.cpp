@@ -57,7 +57,8 @@ std::string zeroPixelPng() {
            pngChunk("IEND", "");
 }
 
-std::string exrAttribute(const std::string& name, const std::string& type, const std::string& value) {
+std::string exrAttribute(const std::string& name, const std::string& type,
+                         const std::string& value) {
     std::string a = name + '\0' + type + '\0';
     put32(a, static_cast<std::uint32_t>(value.size()), false);
     return a + value;
@@ -68,10 +69,10 @@ std::string zeroPixelExr() {
     std::string channels;
     for (const char* name : {"B", "G", "R"}) {
         channels += std::string(name) + '\0';
-        put32(channels, 1, false);                       // half
-        channels += std::string(4, '\0');                // linear, reserved
-        put32(channels, 1, false);                       // x sampling
-        put32(channels, 1, false);                       // y sampling
+        put32(channels, 1, false);         // half
+        channels += std::string(4, '\0');  // linear, reserved
+        put32(channels, 1, false);         // x sampling
+        put32(channels, 1, false);         // y sampling
     }
     channels += '\0';
     std::string empty, unit;
@@ -93,15 +94,16 @@ std::string zeroPixelExr() {
 
 // The bytes with `count` bytes inverted from `at` on.
 std::string damaged(std::string bytes, std::size_t at, std::size_t count) {
-    for (std::size_t i = at; i < at + count && i < bytes.size(); ++i) bytes[i] = static_cast<char>(~bytes[i]);
+    for (std::size_t i = at; i < at + count && i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(~bytes[i]);
     return bytes;
 }
 
 struct BadCase {
     const char* what;
-    std::string input;   // scratch names, or a path of its own when it starts with '/'
+    std::string input;  // scratch names, or a path of its own when it starts with '/'
     std::string output;
-    const char* verb;    // "read" the input or "write" the output
+    const char* verb;  // "read" the input or "write" the output
 };
 
 class BadFileTest : public ::testing::Test {
@@ -175,7 +177,8 @@ TEST_F(BadFileTest, AMissingFrameStopsTheSequenceAndTheFramesBeforeItAreWhole) {
     for (int frame = 1; frame <= 3; ++frame) {
         std::vector<double> samples;
         for (int i = 0; i < 4 * 3; ++i) {
-            for (double v : {0.5 * frame + 0.01 * i, 3.0 - frame, 0.125 * i, 1.0}) samples.push_back(v);
+            for (double v : {0.5 * frame + 0.01 * i, 3.0 - frame, 0.125 * i, 1.0})
+                samples.push_back(v);
         }
         writeTestImage(scratch_.path("in.000" + std::to_string(frame) + ".exr"),
                        {4, 3, 4, OIIO::TypeDesc::FLOAT, samples});

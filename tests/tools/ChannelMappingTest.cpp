@@ -39,26 +39,30 @@ TEST(ChannelMappingTest, EightBitFilesMeetAnEightBitWorldAsTheyAre) {
 TEST(ChannelMappingTest, EightBitFilesSurviveTheOtherWorlds) {
     for (unsigned f = 0; f <= 255; ++f) {
         const float sample = static_cast<float>(f);
-        EXPECT_EQ(sampleFromWorld16(SampleKind::kUint8, world16FromSample(SampleKind::kUint8, sample)),
-                  sample);
-        EXPECT_EQ(sampleFromWorld32(SampleKind::kUint8, world32FromSample(SampleKind::kUint8, sample)),
-                  sample);
+        EXPECT_EQ(
+            sampleFromWorld16(SampleKind::kUint8, world16FromSample(SampleKind::kUint8, sample)),
+            sample);
+        EXPECT_EQ(
+            sampleFromWorld32(SampleKind::kUint8, world32FromSample(SampleKind::kUint8, sample)),
+            sample);
     }
 }
 
 TEST(ChannelMappingTest, SixteenBitFilesSurviveAFloatWorld) {
     for (unsigned f = 0; f <= 65535; ++f) {
         const float sample = static_cast<float>(f);
-        ASSERT_EQ(sampleFromWorld32(SampleKind::kUint16, world32FromSample(SampleKind::kUint16, sample)),
-                  sample);
+        ASSERT_EQ(
+            sampleFromWorld32(SampleKind::kUint16, world32FromSample(SampleKind::kUint16, sample)),
+            sample);
     }
 }
 
 TEST(ChannelMappingTest, FloatFilesMeetAFloatWorldBitForBit) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const float value : {-2.5f, -0.0f, 1e-40f, 0.3f, 4.0f, 1e30f, nan,
-                              std::numeric_limits<float>::infinity()}) {
-        const float back = sampleFromWorld32(SampleKind::kFloat, world32FromSample(SampleKind::kFloat, value));
+    for (const float value :
+         {-2.5f, -0.0f, 1e-40f, 0.3f, 4.0f, 1e30f, nan, std::numeric_limits<float>::infinity()}) {
+        const float back =
+            sampleFromWorld32(SampleKind::kFloat, world32FromSample(SampleKind::kFloat, value));
         EXPECT_EQ(std::memcmp(&back, &value, sizeof value), 0) << value;
     }
 }
@@ -81,7 +85,8 @@ TEST(ChannelMappingTest, FractionsAreLimitedToEachSidesRange) {
     }
     EXPECT_EQ(sampleFromWorld32(SampleKind::kUint8, 2.0f), 255.0f);
     EXPECT_EQ(sampleFromWorld32(SampleKind::kUint8, -0.5f), 0.0f);
-    EXPECT_EQ(sampleFromWorld32(SampleKind::kUint16, std::numeric_limits<float>::quiet_NaN()), 0.0f);
+    EXPECT_EQ(sampleFromWorld32(SampleKind::kUint16, std::numeric_limits<float>::quiet_NaN()),
+              0.0f);
 }
 
 }  // namespace

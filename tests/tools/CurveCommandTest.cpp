@@ -29,7 +29,8 @@ TEST(CurveCommandTest, CurvesAreTheModulesOutputsForEachRamp) {
     const char* labels[] = {"grey", "red", "green", "blue"};
     for (std::size_t i = 0; i < curves.size(); ++i) {
         EXPECT_EQ(curves[i].label, labels[i]);
-        EXPECT_EQ(curves[i].outputs, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.5f, 0.5f})) << labels[i];
+        EXPECT_EQ(curves[i].outputs, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.5f, 0.5f}))
+            << labels[i];
     }
 }
 
@@ -46,8 +47,8 @@ TEST(CurveCommandTest, TickLabelsArePlainNumbers) {
         double value;
         double step;
         const char* label;
-    } cases[] = {{10.0, 2.0, "10"},   {100.0, 20.0, "100"}, {0.6000000000000001, 0.2, "0.6"},
-                 {-1e-17, 0.2, "0.0"},  {0.05, 0.01, "0.05"}, {1000000.0, 200000.0, "1000000"},
+    } cases[] = {{10.0, 2.0, "10"},    {100.0, 20.0, "100"}, {0.6000000000000001, 0.2, "0.6"},
+                 {-1e-17, 0.2, "0.0"}, {0.05, 0.01, "0.05"}, {1000000.0, 200000.0, "1000000"},
                  {2.5, 0.5, "2.5"}};
     for (const auto& c : cases) EXPECT_EQ(tickLabel(c.value, c.step), c.label) << c.value;
 }
@@ -83,11 +84,15 @@ TEST(CurveCommandTest, TheLegendCoversNoCurve) {
     CurveChart chart;
     chart.title = "levels";
     chart.inputs = {0.0f, 4.0f};
-    const std::array<float, 3> colors[] = {
-        {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 1.0f}};
+    const std::array<float, 3> colors[] = {{1.0f, 0.0f, 0.0f},
+                                           {0.0f, 1.0f, 0.0f},
+                                           {0.0f, 0.0f, 1.0f},
+                                           {1.0f, 0.0f, 1.0f},
+                                           {0.0f, 1.0f, 1.0f}};
     const float levels[] = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f};
     for (int i = 0; i < 5; ++i)
-        chart.curves.push_back({"level " + std::to_string(i), colors[i], 3, {levels[i], levels[i]}});
+        chart.curves.push_back(
+            {"level " + std::to_string(i), colors[i], 3, {levels[i], levels[i]}});
     const OIIO::ImageBuf image = drawCurveChart(chart);
     // The output axis runs from 0 to 1.2 over rows 620 up to 80; the input axis over columns 90
     // to 960.
@@ -96,8 +101,7 @@ TEST(CurveCommandTest, TheLegendCoversNoCurve) {
         for (int x = 92; x <= 958; ++x) {
             std::array<float, 3> pixel;
             image.getpixel(x, row, pixel.data(), 3);
-            ASSERT_EQ(pixel, colors[i])
-                << "level " << levels[i] << " at column " << x;
+            ASSERT_EQ(pixel, colors[i]) << "level " << levels[i] << " at column " << x;
         }
     }
 }
@@ -117,14 +121,16 @@ TEST(CurveCommandTest, ThePlotIsWrittenAsAPicture) {
     // Not a blank page: the curves' colours are there.
     std::size_t colored = 0;
     for (std::size_t i = 0; i + 2 < image.samples.size(); i += 3)
-        if (image.samples[i] != image.samples[i + 1] || image.samples[i + 1] != image.samples[i + 2])
+        if (image.samples[i] != image.samples[i + 1] ||
+            image.samples[i + 1] != image.samples[i + 2])
             ++colored;
     EXPECT_GT(colored, 2000u);
 }
 
 TEST(CurveCommandTest, AnOutputThatCannotBeWrittenFails) {
     ScratchDir scratch;
-    const tooltest::ToolRun run = runTool({"curve", "clamp", scratch.path("none/curve.png")}, scratch);
+    const tooltest::ToolRun run =
+        runTool({"curve", "clamp", scratch.path("none/curve.png")}, scratch);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.rfind("zqf-host: cannot write " + scratch.path("none/curve.png"), 0), 0u)
         << run.err;

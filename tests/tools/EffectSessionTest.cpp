@@ -26,8 +26,9 @@ TEST(EffectSessionTest, AFileThatIsNoModuleIsAFailureNamingIt) {
         EffectSession session("/nonexistent/zqf_nothing.so");
         FAIL() << "no Failure";
     } catch (const Failure& failure) {
-        EXPECT_NE(std::string(failure.what()).find("cannot load module /nonexistent/zqf_nothing.so"),
-                  std::string::npos)
+        EXPECT_NE(
+            std::string(failure.what()).find("cannot load module /nonexistent/zqf_nothing.so"),
+            std::string::npos)
             << failure.what();
     }
 }

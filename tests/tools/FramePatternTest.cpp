@@ -50,12 +50,9 @@ TEST(FramePatternTest, EscapedPatternCharactersAreNoPattern) {
         int patterns;
         const char* literal;
     } cases[] = {
-        {"g.\\#.exr", 0, "g.#.exr"},
-        {"g.\\@\\@.exr", 0, "g.@@.exr"},
-        {"g.\\%04d.exr", 0, "g.%04d.exr"},
-        {"g.#.exr", 1, "g.#.exr"},
-        {"g.#.@.exr", 2, "g.#.@.exr"},
-        {"g.%04d.#.exr", 2, "g.%04d.#.exr"},
+        {"g.\\#.exr", 0, "g.#.exr"},       {"g.\\@\\@.exr", 0, "g.@@.exr"},
+        {"g.\\%04d.exr", 0, "g.%04d.exr"}, {"g.#.exr", 1, "g.#.exr"},
+        {"g.#.@.exr", 2, "g.#.@.exr"},     {"g.%04d.#.exr", 2, "g.%04d.#.exr"},
         {"g.\\##.exr", 1, "g.##.exr"},
     };
     for (const auto& c : cases) {

@@ -34,9 +34,9 @@ TEST(InfoCommandTest, JsonOfTheClampModuleReadsBack) {
 
     const JsonValue& params = info["params"];
     ASSERT_EQ(params.items.size(), 12u);
-    const char* types[] = {"layer", "group_start", "checkbox", "popup", "float_slider",
-                           "float_slider", "group_end", "group_start", "checkbox",
-                           "float_slider", "float_slider", "group_end"};
+    const char* types[] = {"layer",        "group_start",  "checkbox",     "popup",
+                           "float_slider", "float_slider", "group_end",    "group_start",
+                           "checkbox",     "float_slider", "float_slider", "group_end"};
     for (std::size_t i = 0; i < 12; ++i) {
         EXPECT_EQ(params[i]["index"].number, double(i));
         EXPECT_EQ(params[i]["type"].text, types[i]) << i;

@@ -7,12 +7,12 @@
 #include <OpenImageIO/filesystem.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdio>
 #include <sys/types.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <csignal>
+#include <cstdio>
+#include <thread>
 
 namespace zqf {
 namespace tooltest {
@@ -44,7 +44,8 @@ TEST_P(InterruptTest, TheTemporaryFileIsRemovedAndExistingOutputsStay) {
     const TestImage old{1, 1, 3, OIIO::TypeDesc::HALF, {7.0, 7.0, 7.0}};
     for (int frame = 1; frame <= kFrames; ++frame) {
         // Every frame reads the same file.
-        ASSERT_EQ(link(scratch.path("in.exr").c_str(), scratch.path(frameFile("in", frame)).c_str()), 0);
+        ASSERT_EQ(
+            link(scratch.path("in.exr").c_str(), scratch.path(frameFile("in", frame)).c_str()), 0);
         writeTestImage(scratch.path(frameFile("out", frame)), old);
     }
     const int pid = startTool({"render", "clamp", scratch.path("in.####.exr"),
@@ -79,7 +80,8 @@ TEST_P(InterruptTest, TheTemporaryFileIsRemovedAndExistingOutputsStay) {
         EXPECT_EQ(readTestImage(scratch.path(frameFile("out", frame))).samples, old.samples)
             << "frame " << frame;
     for (int frame = 1; frame < interrupted; ++frame)
-        EXPECT_EQ(readTestImage(scratch.path(frameFile("out", frame))).width, 256) << "frame " << frame;
+        EXPECT_EQ(readTestImage(scratch.path(frameFile("out", frame))).width, 256)
+            << "frame " << frame;
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, InterruptTest, ::testing::Values(SIGINT, SIGTERM));

@@ -21,8 +21,10 @@ TEST(MemoryTest, ARenderHoldsLittleMoreThanItsTwoWorlds) {
     const int height = 2000;
     writeLargeRamp(scratch.path("large.exr"), width, height);
     writeTestImage(scratch.path("one.exr"), {1, 1, 4, OIIO::TypeDesc::FLOAT, {0.5, 2.0, 0.5, 1.0}});
-    const ToolRun one = runTool({"render", "soft_clip", scratch.path("one.exr"), scratch.path("o1.exr")}, scratch);
-    const ToolRun big = runTool({"render", "soft_clip", scratch.path("large.exr"), scratch.path("o2.exr")}, scratch);
+    const ToolRun one =
+        runTool({"render", "soft_clip", scratch.path("one.exr"), scratch.path("o1.exr")}, scratch);
+    const ToolRun big = runTool(
+        {"render", "soft_clip", scratch.path("large.exr"), scratch.path("o2.exr")}, scratch);
     ASSERT_EQ(one.status, 0) << one.err;
     ASSERT_EQ(big.status, 0) << big.err;
     const double frameKilobytes = double(width) * height * 4 * sizeof(float) / 1024.0;

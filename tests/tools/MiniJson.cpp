@@ -60,12 +60,26 @@ private:
                 if (at_ >= text_.size()) fail("unfinished escape");
                 const char e = text_[at_++];
                 switch (e) {
-                case '"': case '\\': case '/': c = e; break;
-                case 'n': c = '\n'; break;
-                case 'r': c = '\r'; break;
-                case 't': c = '\t'; break;
-                case 'b': c = '\b'; break;
-                case 'f': c = '\f'; break;
+                case '"':
+                case '\\':
+                case '/':
+                    c = e;
+                    break;
+                case 'n':
+                    c = '\n';
+                    break;
+                case 'r':
+                    c = '\r';
+                    break;
+                case 't':
+                    c = '\t';
+                    break;
+                case 'b':
+                    c = '\b';
+                    break;
+                case 'f':
+                    c = '\f';
+                    break;
                 case 'u': {
                     if (at_ + 4 > text_.size()) fail("short \\u escape");
                     const long code = std::strtol(text_.substr(at_, 4).c_str(), nullptr, 16);
@@ -74,7 +88,8 @@ private:
                     at_ += 4;
                     break;
                 }
-                default: fail("unknown escape");
+                default:
+                    fail("unknown escape");
                 }
             }
             out += c;
@@ -125,7 +140,8 @@ private:
             value.number = std::strtod(start, &end);
             // strtod also takes "inf", "nan" and hex, which JSON does not.
             if (end == start || !(c == '-' || (c >= '0' && c <= '9')) ||
-                std::string(start, static_cast<const char*>(end)).find_first_of("xXiInN") != std::string::npos)
+                std::string(start, static_cast<const char*>(end)).find_first_of("xXiInN") !=
+                    std::string::npos)
                 fail("not a value");
             at_ += static_cast<std::size_t>(end - start);
         }

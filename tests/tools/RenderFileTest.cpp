@@ -77,7 +77,8 @@ TEST_F(RenderFileTest, SixteenBitFilesRoundTripThroughAFloatWorld) {
     TestImage image{256, 256, 1, OIIO::TypeDesc::UINT16, {}};
     for (int i = 0; i < 65536; ++i) image.samples.push_back(i);
     writeTestImage(scratch_.path("in.tif"), image);
-    const ToolRun run = render("clamp", "in.tif", "out.tif", {"--depth", "32", "--set", "Enable Color Clamp=0"});
+    const ToolRun run =
+        render("clamp", "in.tif", "out.tif", {"--depth", "32", "--set", "Enable Color Clamp=0"});
     ASSERT_EQ(run.status, 0) << run.err;
     expectSameImage("in.tif", "out.tif");
 }
@@ -85,9 +86,10 @@ TEST_F(RenderFileTest, SixteenBitFilesRoundTripThroughAFloatWorld) {
 TEST_F(RenderFileTest, FloatFilesRoundTripBitForBitWithBothClampsOff) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    TestImage image{3, 2, 4, OIIO::TypeDesc::FLOAT,
-                    {-0.5, 0.0, 1e-40, 1.0, 4.25, 1e30, nan, -inf, 0.1, 0.2, 0.3, 2.0,
-                     -0.0, 65504.0, 3.14159, -7.0, 0.5, 0.25, 0.125, 1.5, 7.0, 8.0, 9.0, 0.75}};
+    TestImage image{
+        3, 2, 4, OIIO::TypeDesc::FLOAT, {-0.5, 0.0,  1e-40, 1.0, 4.25, 1e30,    nan,     -inf,
+                                         0.1,  0.2,  0.3,   2.0, -0.0, 65504.0, 3.14159, -7.0,
+                                         0.5,  0.25, 0.125, 1.5, 7.0,  8.0,     9.0,     0.75}};
     for (const char* name : {"in.exr", "in.tif"}) {
         writeTestImage(scratch_.path(name), image);
         const std::string out = std::string("out") + OIIO::Filesystem::extension(name);
@@ -147,8 +149,12 @@ TEST_F(RenderFileTest, DepthOverridesTheFilesOwn) {
 // limit 1) at the limit, the finite channels beside it at 0, and no NaN appears anywhere.
 TEST_F(RenderFileTest, InfiniteChannelsComeOutOfBothEffectsAtTheirLimitAndNeverNaN) {
     const double inf = std::numeric_limits<double>::infinity();
-    const TestImage image{4, 1, 4, OIIO::TypeDesc::FLOAT,
-                          {inf, 0.5, 0.25, 1.0, 0.5, inf, 0.25, 1.0, 0.5, 0.25, inf, 1.0, inf, inf, inf, 0.5}};
+    const TestImage image{
+        4,
+        1,
+        4,
+        OIIO::TypeDesc::FLOAT,
+        {inf, 0.5, 0.25, 1.0, 0.5, inf, 0.25, 1.0, 0.5, 0.25, inf, 1.0, inf, inf, inf, 0.5}};
     const std::vector<double> expected = {1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 1, 0.5};
     writeTestImage(scratch_.path("in.exr"), image);
     for (const char* module : {"clamp", "soft_clip"}) {
@@ -161,7 +167,8 @@ TEST_F(RenderFileTest, InfiniteChannelsComeOutOfBothEffectsAtTheirLimitAndNeverN
 // A float file with alpha, in tiles, into formats without float, alpha or tiles.
 TEST_F(RenderFileTest, FormatsTakeTheNearestTypeAndChannelsTheyHold) {
     TestImage image{20, 20, 4, OIIO::TypeDesc::FLOAT, {}, 16};
-    for (int i = 0; i < 400; ++i) image.samples.insert(image.samples.end(), {0.5, 0.25, 0.125, 1.0});
+    for (int i = 0; i < 400; ++i)
+        image.samples.insert(image.samples.end(), {0.5, 0.25, 0.125, 1.0});
     writeTestImage(scratch_.path("in.exr"), image);
     ASSERT_EQ(render("clamp", "in.exr", "out.png").status, 0);
     EXPECT_EQ(readTestImage(scratch_.path("out.png")).type, OIIO::TypeDesc::UINT16);
@@ -186,7 +193,8 @@ TEST_F(RenderFileTest, FilesThatCannotBeReadOrWrittenFail) {
     const FailureCase cases[] = {
         {"missing.png", "old.png", "cannot read " + scratch_.path("missing.png") + ": "},
         {"junk.png", "old.png", "cannot read " + scratch_.path("junk.png") + ": "},
-        {"in.png", "no-such-dir/out.png", "cannot write " + scratch_.path("no-such-dir/out.png") + ": "},
+        {"in.png", "no-such-dir/out.png",
+         "cannot write " + scratch_.path("no-such-dir/out.png") + ": "},
         {"in.png", "in.png/out.png", "cannot write " + scratch_.path("in.png/out.png") + ": "},
     };
     const std::vector<std::string> before = scratch_.names();
@@ -201,7 +209,8 @@ TEST_F(RenderFileTest, FilesThatCannotBeReadOrWrittenFail) {
 
 TEST_F(RenderFileTest, AnExistingOutputIsReplacedWhole) {
     writeTestImage(scratch_.path("in.png"), {1, 1, 3, OIIO::TypeDesc::UINT8, {1, 2, 3}});
-    writeTestImage(scratch_.path("out.png"), {4, 4, 3, OIIO::TypeDesc::UINT8, std::vector<double>(48, 9)});
+    writeTestImage(scratch_.path("out.png"),
+                   {4, 4, 3, OIIO::TypeDesc::UINT8, std::vector<double>(48, 9)});
     ASSERT_EQ(render("clamp", "in.png", "out.png").status, 0);
     const TestImage out = readTestImage(scratch_.path("out.png"));
     EXPECT_EQ(out.width, 1);

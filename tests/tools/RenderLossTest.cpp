@@ -48,7 +48,7 @@ protected:
     ScratchDir scratch_;
 };
 
-const std::vector<std::string> kLayerNames = {"diffuse.R", "diffuse.G", "diffuse.B",
+const std::vector<std::string> kLayerNames = {"diffuse.R",  "diffuse.G",  "diffuse.B",
                                               "specular.R", "specular.G", "specular.B"};
 
 TEST_F(RenderLossTest, AMultiPartFileIsRefused) {
@@ -61,8 +61,8 @@ TEST_F(RenderLossTest, AMultiPartFileIsRefused) {
 }
 
 TEST_F(RenderLossTest, ALayerOnlyFileNeedsALayerAndOthersPassThrough) {
-    const TestImage layered{1, 1, 6, OIIO::TypeDesc::FLOAT, {4.0, 3.0, 0.5, 8.0, 0.5, 0.25}, 0,
-                            kLayerNames};
+    const TestImage layered{
+        1, 1, 6, OIIO::TypeDesc::FLOAT, {4.0, 3.0, 0.5, 8.0, 0.5, 0.25}, 0, kLayerNames};
     writeTestImage(scratch_.path("layers.exr"), layered);
     expectRefused("layers.exr", "out.exr",
                   scratch_.path("layers.exr") +
@@ -137,7 +137,8 @@ TEST_F(RenderLossTest, CompressionIsKeptWithinAFormatAndCanBeChosen) {
         ASSERT_EQ(render("dwab.exr", c.out, c.extra).status, 0) << c.out;
         const OIIO::ImageSpec spec = readTestSpec(scratch_.path(c.out));
         EXPECT_EQ(std::string(spec.get_string_attribute("compression")), c.compression) << c.out;
-        EXPECT_EQ(spec.get_float_attribute("openexr:dwaCompressionLevel", 0.0f), c.dwaLevel) << c.out;
+        EXPECT_EQ(spec.get_float_attribute("openexr:dwaCompressionLevel", 0.0f), c.dwaLevel)
+            << c.out;
     }
 }
 
@@ -168,9 +169,9 @@ TEST_F(RenderLossTest, FoldersAndUnknownModulesAreNamed) {
 // A name whose pattern character is escaped is written as the name says, without --frames.
 TEST_F(RenderLossTest, AnEscapedPatternCharacterIsLiteral) {
     writeTestImage(scratch_.path("in.png"), {1, 1, 3, OIIO::TypeDesc::UINT8, {1, 2, 3}});
-    const ToolRun run = runTool({"render", "clamp", scratch_.path("in.png"),
-                                 scratch_.path("g.\\#.png"), "--quiet"},
-                                scratch_);
+    const ToolRun run =
+        runTool({"render", "clamp", scratch_.path("in.png"), scratch_.path("g.\\#.png"), "--quiet"},
+                scratch_);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(scratch_.exists("g.#.png"));
 }
@@ -181,8 +182,8 @@ TEST_F(RenderLossTest, AWrittenFileIsReportedUnlessQuiet) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     const std::string size = std::to_string(OIIO::Filesystem::file_size(scratch_.path("out.png")));
-    EXPECT_TRUE(std::regex_match(
-        run.err, std::regex("wrote " + scratch_.path("out.png") + " \\(" + size + " B, [0-9]+\\.[0-9] s\\)\n")))
+    EXPECT_TRUE(std::regex_match(run.err, std::regex("wrote " + scratch_.path("out.png") + " \\(" +
+                                                     size + " B, [0-9]+\\.[0-9] s\\)\n")))
         << run.err;
     const ToolRun quiet = render("in.png", "quiet.png", {"--quiet"});
     EXPECT_EQ(quiet.status, 0);
@@ -196,10 +197,12 @@ TEST(VersionTest, TheToolsAndBothModulesVersionsArePrinted) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(std::regex_search(
-        run.out, std::regex("^zqf-host 1\\.0\\.0\n"
-                            "clamp: ZQF Clamp 3\\.0\\.0 develop build 1 \\(0x180001\\), [^\n]+/zqf_clamp\\.so\n"
-                            "soft_clip: ZQF Soft Clip 3\\.0\\.0 develop build 1 \\(0x180001\\), "
-                            "[^\n]+/zqf_soft_clip\\.so\n$")))
+        run.out,
+        std::regex(
+            "^zqf-host 1\\.0\\.0\n"
+            "clamp: ZQF Clamp 3\\.0\\.0 develop build 1 \\(0x180001\\), [^\n]+/zqf_clamp\\.so\n"
+            "soft_clip: ZQF Soft Clip 3\\.0\\.0 develop build 1 \\(0x180001\\), "
+            "[^\n]+/zqf_soft_clip\\.so\n$")))
         << run.out;
 }
 

@@ -23,7 +23,7 @@ protected:
     void expectRefused(const RefusalCase& c) {
         std::vector<std::string> args;
         for (const std::string& arg : c.args)
-            args.push_back(arg == "IN" ? scratch_.path("in.png")
+            args.push_back(arg == "IN"    ? scratch_.path("in.png")
                            : arg == "OUT" ? scratch_.path("out.png")
                                           : arg);
         const ToolRun run = runTool(args, scratch_);
@@ -82,7 +82,8 @@ TEST_F(RenderRefusalTest, CommandLinesThatAreNotValid) {
         {{"render", "clamp", "IN", "OUT", "--depth"}, "--depth needs a value"},
         {{"render", "clamp", "IN", "OUT", "--frames", "1-3"},
          "--frames needs a frame pattern (#, @ or %04d) in both INPUT and OUTPUT"},
-        {{"render", "clamp", "in.#.png", "OUT", "--frames", "1-3"}, "--frames needs a frame pattern"},
+        {{"render", "clamp", "in.#.png", "OUT", "--frames", "1-3"},
+         "--frames needs a frame pattern"},
         {{"render", "clamp", "in.#.png", "out.#.png", "--frames", "3-1"},
          "--frames must be FRAME or FIRST-LAST with FIRST not above LAST"},
         {{"render", "clamp", "in.#.png", "out.#.@.png", "--frames", "1"},
@@ -131,9 +132,13 @@ TEST(HelpTest, HelpIsPrintedOnStandardOutput) {
         {{"--help"}, "commands:\n  info MODULE [--json]"},
         {{"info", "--help"}, "usage: zqf-host info MODULE [--json]"},
         {{"render", "clamp", "--help"}, "--frames F-L"},
-        {{"render", "--help"}, "# alone is four digits, ## or more one digit\n                      per #"},
-        {{"render", "--help"}, "soft_clip at its defaults also lowers values in range: 8-bit white 255 comes out 194."},
-        {{"render", "--help"}, "\"Luma\" weighs R, G, B as 0.2126, 0.7152, 0.0722 in clamp, 0.299, 0.587, 0.114 in soft_clip."},
+        {{"render", "--help"},
+         "# alone is four digits, ## or more one digit\n                      per #"},
+        {{"render", "--help"},
+         "soft_clip at its defaults also lowers values in range: 8-bit white 255 comes out 194."},
+        {{"render", "--help"},
+         "\"Luma\" weighs R, G, B as 0.2126, 0.7152, 0.0722 in clamp, 0.299, 0.587, 0.114 in "
+         "soft_clip."},
         {{"render", "--help"}, "\"Knee Sharpness\" 0 makes every positive colour 0."},
         {{"--help"}, "zqf-host --version"},
         {{"curve", "--help"}, "--sweep NAME=V,..."},

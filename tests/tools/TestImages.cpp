@@ -54,7 +54,8 @@ bool writePixels(OIIO::ImageOutput& out, const TestImage& image) {
 void writeTestImage(const std::string& path, const TestImage& image) {
     std::unique_ptr<OIIO::ImageOutput> out = OIIO::ImageOutput::create(path);
     if (!out || !out->open(path, specOf(image))) throw std::runtime_error("cannot write " + path);
-    if (!writePixels(*out, image) || !out->close()) throw std::runtime_error("cannot write " + path);
+    if (!writePixels(*out, image) || !out->close())
+        throw std::runtime_error("cannot write " + path);
 }
 
 void writeMultiPartExr(const std::string& path, const std::vector<TestImage>& parts) {

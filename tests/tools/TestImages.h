@@ -17,7 +17,7 @@ struct TestImage {
     int channels = 0;
     OIIO::TypeDesc type;
     std::vector<double> samples;
-    int tile = 0;  // tile width and height; 0 for scanlines
+    int tile = 0;                                // tile width and height; 0 for scanlines
     std::vector<std::string> channelNames = {};  // empty for the format's own (R, G, B, A)
     std::string compression = "";                // empty for the format's default
 };

@@ -2,13 +2,13 @@
 
 #include <OpenImageIO/filesystem.h>
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
-#include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <stdexcept>
 
 extern char** environ;
 
@@ -39,8 +39,10 @@ int startTool(const std::vector<std::string>& args, const ScratchDir& scratch) {
     const std::string errPath = scratch.path(".stderr");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     std::vector<std::string> argv = {ZQF_HOST_EXECUTABLE};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> pointers;

@@ -9,8 +9,10 @@
 
 namespace zqf {
 namespace effect {
-const TableString strings[StrID_NUMTYPES] = {
-    {StrID_NONE, ""}, {StrID_Name, "Name"}, {StrID_Description, "Description"}, {StrID_AllDependencies, ""}};
+const TableString strings[StrID_NUMTYPES] = {{StrID_NONE, ""},
+                                             {StrID_Name, "Name"},
+                                             {StrID_Description, "Description"},
+                                             {StrID_AllDependencies, ""}};
 }  // namespace effect
 
 namespace {

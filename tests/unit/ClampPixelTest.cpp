@@ -1,10 +1,10 @@
 #include "ClampPixel.h"
 #include "PixelConversion.h"
 
+#include <gtest/gtest.h>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <gtest/gtest.h>
 #include <limits>
 
 namespace {
@@ -70,38 +70,87 @@ TEST(ClampPixel, LimitsColorAndAlphaAsDocumented) {
     Settings off;
     off.colorEnabled = false;
     const ClampCase cases[] = {
-        {"value scales to the maximum", mode(MEASURE_VALUE), {0.3f, 2.0f, 1.0f, 0.5f}, {0.3f, 1.0f, 0.5f, 0.25f}},
-        {"rgb clips each channel", mode(MEASURE_RGB), {0.3f, 2.0f, 1.0f, 0.5f}, {0.3f, 1.0f, 1.0f, 0.5f}},
+        {"value scales to the maximum",
+         mode(MEASURE_VALUE),
+         {0.3f, 2.0f, 1.0f, 0.5f},
+         {0.3f, 1.0f, 0.5f, 0.25f}},
+        {"rgb clips each channel",
+         mode(MEASURE_RGB),
+         {0.3f, 2.0f, 1.0f, 0.5f},
+         {0.3f, 1.0f, 1.0f, 0.5f}},
         {"lightness", mode(MEASURE_LIGHTNESS), {1, 3.0f, 1.0f, 2.0f}, {1, 1.5f, 0.5f, 1.0f}},
-        {"luma of equal channels is exact", mode(MEASURE_LUMA), {1, 2.0f, 2.0f, 2.0f}, {1, 1.0f, 1.0f, 1.0f}},
+        {"luma of equal channels is exact",
+         mode(MEASURE_LUMA),
+         {1, 2.0f, 2.0f, 2.0f},
+         {1, 1.0f, 1.0f, 1.0f}},
         {"black stays black in value", mode(MEASURE_VALUE), {1, 0, 0, 0}, {1, 0, 0, 0}},
         {"black stays black in lightness", mode(MEASURE_LIGHTNESS), {1, 0, 0, 0}, {1, 0, 0, 0}},
         {"black stays black in luma", mode(MEASURE_LUMA), {1, 0, 0, 0}, {1, 0, 0, 0}},
         {"black stays black in rgb", mode(MEASURE_RGB), {1, 0, 0, 0}, {1, 0, 0, 0}},
-        {"measure equal to the maximum", mode(MEASURE_VALUE), {1, 1.0f, 0.7f, 0.3f}, {1, 1.0f, 0.7f, 0.3f}},
-        {"negative minimum keeps threshold 0", with(mode(MEASURE_VALUE), -0.5f, 1.0f), {1, -0.8f, -0.2f, 0.5f},
+        {"measure equal to the maximum",
+         mode(MEASURE_VALUE),
+         {1, 1.0f, 0.7f, 0.3f},
+         {1, 1.0f, 0.7f, 0.3f}},
+        {"negative minimum keeps threshold 0",
+         with(mode(MEASURE_VALUE), -0.5f, 1.0f),
+         {1, -0.8f, -0.2f, 0.5f},
          {1, -0.5f, -0.2f, 0.5f}},
-        {"minimum above maximum wins", with(mode(MEASURE_RGB), 0.6f, 0.4f), {1, 0.1f, 0.5f, 3.0f}, {1, 0.6f, 0.6f, 0.6f}},
-        {"measure below threshold never scales", with(mode(MEASURE_VALUE), 0.5f, 0.2f), {1, 0.4f, 0.1f, 0.0f},
+        {"minimum above maximum wins",
+         with(mode(MEASURE_RGB), 0.6f, 0.4f),
+         {1, 0.1f, 0.5f, 3.0f},
+         {1, 0.6f, 0.6f, 0.6f}},
+        {"measure below threshold never scales",
+         with(mode(MEASURE_VALUE), 0.5f, 0.2f),
+         {1, 0.4f, 0.1f, 0.0f},
          {1, 0.5f, 0.5f, 0.5f}},
         {"both off passes through", off, {2.0f, -1.0f, 5.0f, kNaN}, {2.0f, -1.0f, 5.0f, kNaN}},
-        {"alpha maximum applied last wins", alphaLimits(0.8f, 0.6f), {0.1f, 3, 3, 3}, {0.6f, 3, 3, 3}},
+        {"alpha maximum applied last wins",
+         alphaLimits(0.8f, 0.6f),
+         {0.1f, 3, 3, 3},
+         {0.6f, 3, 3, 3}},
         {"alpha limits", alphaLimits(0.2f, 0.9f), {0.1f, 0, 0, 0}, {0.2f, 0, 0, 0}},
         {"alpha above maximum", alphaLimits(0.2f, 0.9f), {1.5f, 0, 0, 0}, {0.9f, 0, 0, 0}},
         {"nan alpha stays nan", alphaLimits(0.2f, 0.9f), {kNaN, 0, 0, 0}, {kNaN, 0, 0, 0}},
-        {"nan channel becomes the maximum in rgb", mode(MEASURE_RGB), {1, kNaN, 0.5f, 2.0f}, {1, 1.0f, 0.5f, 1.0f}},
-        {"nan channel stays nan in value", mode(MEASURE_VALUE), {1, kNaN, 0.5f, 0.25f}, {1, kNaN, 0.5f, 0.25f}},
-        {"nan channel stays nan in luma", mode(MEASURE_LUMA), {1, 0.5f, kNaN, 0.25f}, {1, 0.5f, kNaN, 0.25f}},
-        {"unknown mode applies only the minimum", mode(-1), {1, 5.0f, -0.5f, 0.0f}, {1, 5.0f, 0.0f, 0.0f}},
+        {"nan channel becomes the maximum in rgb",
+         mode(MEASURE_RGB),
+         {1, kNaN, 0.5f, 2.0f},
+         {1, 1.0f, 0.5f, 1.0f}},
+        {"nan channel stays nan in value",
+         mode(MEASURE_VALUE),
+         {1, kNaN, 0.5f, 0.25f},
+         {1, kNaN, 0.5f, 0.25f}},
+        {"nan channel stays nan in luma",
+         mode(MEASURE_LUMA),
+         {1, 0.5f, kNaN, 0.25f},
+         {1, 0.5f, kNaN, 0.25f}},
+        {"unknown mode applies only the minimum",
+         mode(-1),
+         {1, 5.0f, -0.5f, 0.0f},
+         {1, 5.0f, 0.0f, 0.0f}},
         {"color limits leave alpha alone", mode(MEASURE_RGB), {7.0f, 2, 2, 2}, {7.0f, 1, 1, 1}},
-        {"+inf in rgb becomes the maximum", mode(MEASURE_RGB), {1, kInf, 0.5f, 2.0f}, {1, 1.0f, 0.5f, 1.0f}},
-        {"-inf scales to -inf and meets the minimum", mode(MEASURE_VALUE), {1, -kInf, 0.5f, 2.0f},
+        {"+inf in rgb becomes the maximum",
+         mode(MEASURE_RGB),
+         {1, kInf, 0.5f, 2.0f},
+         {1, 1.0f, 0.5f, 1.0f}},
+        {"-inf scales to -inf and meets the minimum",
+         mode(MEASURE_VALUE),
+         {1, -kInf, 0.5f, 2.0f},
          {1, 0.0f, 0.25f, 1.0f}},
-        {"-inf beside +inf is -inf times 0", mode(MEASURE_VALUE), {1, kInf, -kInf, 0.5f}, {1, 1.0f, kNaN, 0.0f}},
-        {"lightness of +inf and -inf is nan and never scales", mode(MEASURE_LIGHTNESS), {1, kInf, -kInf, 0.5f},
+        {"-inf beside +inf is -inf times 0",
+         mode(MEASURE_VALUE),
+         {1, kInf, -kInf, 0.5f},
+         {1, 1.0f, kNaN, 0.0f}},
+        {"lightness of +inf and -inf is nan and never scales",
+         mode(MEASURE_LIGHTNESS),
+         {1, kInf, -kInf, 0.5f},
          {1, kInf, 0.0f, 0.5f}},
-        {"nan beside +inf makes the measure nan", mode(MEASURE_VALUE), {1, kInf, 0.5f, kNaN}, {1, kInf, 0.5f, kNaN}},
-        {"finite channels with an infinite lightness scale to 0", mode(MEASURE_LIGHTNESS), {1, kMax, kMax, kMax},
+        {"nan beside +inf makes the measure nan",
+         mode(MEASURE_VALUE),
+         {1, kInf, 0.5f, kNaN},
+         {1, kInf, 0.5f, kNaN}},
+        {"finite channels with an infinite lightness scale to 0",
+         mode(MEASURE_LIGHTNESS),
+         {1, kMax, kMax, kMax},
          {1, 0.0f, 0.0f, 0.0f}},
     };
     for (const ClampCase& c : cases) {
@@ -124,7 +173,8 @@ TEST(ClampPixel, InfiniteChannelComesOutAtTheMaximumInEveryMeasuredMode) {
             (&out.red)[at] = 2.0f;
             const Rgba got = clamp(in, with(mode(m), 0.0f, 2.0f));
             for (int i = 0; i < 3; ++i) {
-                EXPECT_EQ((&got.red)[i], (&out.red)[i]) << "mode " << m << ", +inf at " << at << ", channel " << i;
+                EXPECT_EQ((&got.red)[i], (&out.red)[i])
+                    << "mode " << m << ", +inf at " << at << ", channel " << i;
             }
             EXPECT_EQ(got.alpha, 1.0f);
         }
@@ -156,7 +206,8 @@ TEST(WorkingFloats, EightAndSixteenBitRoundTripsAreExact) {
         EXPECT_EQ(channel8FromWorking(workingFromChannel8(static_cast<A_u_char>(c))), c);
     for (int c = 0; c <= 65535; ++c) {
         const int expected = c > 32768 ? 32768 : c;
-        ASSERT_EQ(channel16FromWorking(workingFromChannel16(static_cast<A_u_short>(c))), expected) << c;
+        ASSERT_EQ(channel16FromWorking(workingFromChannel16(static_cast<A_u_short>(c))), expected)
+            << c;
     }
 }
 
@@ -168,8 +219,13 @@ struct OutCase {
 
 TEST(WorkingFloats, ChannelsRoundHalfUpAndSaturate) {
     const OutCase cases[] = {
-        {0.5f, 128, 16384}, {-0.25f, 0, 0}, {-0.0f, 0, 0}, {1.5f, 255, 32768}, {kNaN, 0, 0},
-        {std::numeric_limits<float>::infinity(), 255, 32768}, {-std::numeric_limits<float>::infinity(), 0, 0},
+        {0.5f, 128, 16384},
+        {-0.25f, 0, 0},
+        {-0.0f, 0, 0},
+        {1.5f, 255, 32768},
+        {kNaN, 0, 0},
+        {std::numeric_limits<float>::infinity(), 255, 32768},
+        {-std::numeric_limits<float>::infinity(), 0, 0},
         {1.0f / 510.0f, 1, 64},
     };
     for (const OutCase& c : cases) {

@@ -170,14 +170,19 @@ struct TestWorld {
     std::vector<std::uint8_t> bytes;
     PF_LayerDef def;
     TestWorld(int w, int h, int d, int padding, std::uint8_t fill)
-        : width(w), height(h), depth(d),
-          bytes(static_cast<std::size_t>(w * pixelBytes(d) + padding) * h, fill), def() {
+        : width(w),
+          height(h),
+          depth(d),
+          bytes(static_cast<std::size_t>(w * pixelBytes(d) + padding) * h, fill),
+          def() {
         def.data = reinterpret_cast<PF_PixelPtr>(bytes.data());
         def.rowbytes = w * pixelBytes(d) + padding;
         def.width = w;
         def.height = h;
     }
-    std::uint8_t* at(int x, int y) { return bytes.data() + y * def.rowbytes + x * pixelBytes(depth); }
+    std::uint8_t* at(int x, int y) {
+        return bytes.data() + y * def.rowbytes + x * pixelBytes(depth);
+    }
 };
 
 Working readWorking(const std::uint8_t* p, int depth) {
@@ -185,11 +190,13 @@ Working readWorking(const std::uint8_t* p, int depth) {
     if (depth == 8) {
         PF_Pixel8 q;
         std::memcpy(&q, p, sizeof q);
-        w = {workingFrom8(q.alpha), workingFrom8(q.red), workingFrom8(q.green), workingFrom8(q.blue)};
+        w = {workingFrom8(q.alpha), workingFrom8(q.red), workingFrom8(q.green),
+             workingFrom8(q.blue)};
     } else if (depth == 16) {
         PF_Pixel16 q;
         std::memcpy(&q, p, sizeof q);
-        w = {workingFrom16(q.alpha), workingFrom16(q.red), workingFrom16(q.green), workingFrom16(q.blue)};
+        w = {workingFrom16(q.alpha), workingFrom16(q.red), workingFrom16(q.green),
+             workingFrom16(q.blue)};
     } else {
         PF_PixelFloat q;
         std::memcpy(&q, p, sizeof q);
@@ -201,11 +208,13 @@ Working readWorking(const std::uint8_t* p, int depth) {
 void writeWorking(std::uint8_t* p, const Working& w, int depth) {
     if (depth == 8) {
         const PF_Pixel8 q = {channelFrom<A_u_char>(w.a, 255.0f), channelFrom<A_u_char>(w.r, 255.0f),
-                             channelFrom<A_u_char>(w.g, 255.0f), channelFrom<A_u_char>(w.b, 255.0f)};
+                             channelFrom<A_u_char>(w.g, 255.0f),
+                             channelFrom<A_u_char>(w.b, 255.0f)};
         std::memcpy(p, &q, sizeof q);
     } else if (depth == 16) {
-        const PF_Pixel16 q = {channelFrom<A_u_short>(w.a, 32768.0f), channelFrom<A_u_short>(w.r, 32768.0f),
-                              channelFrom<A_u_short>(w.g, 32768.0f), channelFrom<A_u_short>(w.b, 32768.0f)};
+        const PF_Pixel16 q = {
+            channelFrom<A_u_short>(w.a, 32768.0f), channelFrom<A_u_short>(w.r, 32768.0f),
+            channelFrom<A_u_short>(w.g, 32768.0f), channelFrom<A_u_short>(w.b, 32768.0f)};
         std::memcpy(p, &q, sizeof q);
     } else {
         const PF_PixelFloat q = {w.a, w.r, w.g, w.b};
@@ -218,10 +227,23 @@ struct Values {
     std::mt19937 random;
     std::vector<float> specials;
 
-    Values(unsigned seed, std::vector<float> settingValues) : random(seed), specials(settingValues) {
-        const float common[] = {0.0f, -0.0f, kNaN, kInf, -kInf, 1.0f, -1.0f, 0.5f, 0.00001f,
-                                std::nextafter(0.00001f, 0.0f), 1e-40f, -1e-40f,
-                                std::numeric_limits<float>::max(), 2.0f, 10.0f};
+    Values(unsigned seed, std::vector<float> settingValues)
+        : random(seed), specials(settingValues) {
+        const float common[] = {0.0f,
+                                -0.0f,
+                                kNaN,
+                                kInf,
+                                -kInf,
+                                1.0f,
+                                -1.0f,
+                                0.5f,
+                                0.00001f,
+                                std::nextafter(0.00001f, 0.0f),
+                                1e-40f,
+                                -1e-40f,
+                                std::numeric_limits<float>::max(),
+                                2.0f,
+                                10.0f};
         specials.insert(specials.end(), std::begin(common), std::end(common));
         for (float v : settingValues) {
             specials.push_back(std::nextafter(v, kInf));
@@ -251,11 +273,12 @@ struct Values {
             for (int x = 0; x < world.width; ++x) {
                 std::uint8_t* p = world.at(x, y);
                 if (world.depth == 32) {
-                    const PF_PixelFloat q = {floatChannel(), floatChannel(), floatChannel(), floatChannel()};
+                    const PF_PixelFloat q = {floatChannel(), floatChannel(), floatChannel(),
+                                             floatChannel()};
                     std::memcpy(p, &q, sizeof q);
                 } else if (world.depth == 16) {
-                    const PF_Pixel16 q = {integerChannel(16), integerChannel(16), integerChannel(16),
-                                          integerChannel(16)};
+                    const PF_Pixel16 q = {integerChannel(16), integerChannel(16),
+                                          integerChannel(16), integerChannel(16)};
                     std::memcpy(p, &q, sizeof q);
                 } else {
                     const PF_Pixel8 q = {static_cast<A_u_char>(integerChannel(8)),
@@ -275,12 +298,14 @@ struct Shape {
 
 // Widths on both sides of the 4- and 8-pixel vectors and of a 256-pixel chunk, padded rows among
 // them.
-const Shape kShapes[] = {{1, 2, 0}, {3, 3, 4}, {4, 2, 0}, {7, 2, 12}, {8, 2, 0},
-                         {9, 3, 4}, {15, 2, 0}, {17, 2, 8}, {33, 3, 0}, {69, 2, 16}, {261, 2, 4}};
+const Shape kShapes[] = {{1, 2, 0},  {3, 3, 4},  {4, 2, 0},  {7, 2, 12},  {8, 2, 0},  {9, 3, 4},
+                         {15, 2, 0}, {17, 2, 8}, {33, 3, 0}, {69, 2, 16}, {261, 2, 4}};
 const int kDepths[] = {8, 16, 32};
 
 Bounds fullBand(const Shape& s) { return Bounds{0, 0, s.width - 1, s.height - 1}; }
-Bounds innerBand(const Shape& s) { return Bounds{s.width > 1 ? 1 : 0, 1, s.width - 1, s.height - 1}; }
+Bounds innerBand(const Shape& s) {
+    return Bounds{s.width > 1 ? 1 : 0, 1, s.width - 1, s.height - 1};
+}
 
 // The output a reference gives: every pixel of the band processed, everything else untouched.
 template <class Reference>
@@ -301,8 +326,8 @@ std::vector<std::uint8_t> expectedOutput(TestWorld& input, const TestWorld& unto
 // Where two worlds differ, or "" when they are the same bit for bit. One allowance: at 32 bits two
 // NaN channels match whatever their payloads, since the NaN a product of two NaNs carries depends
 // on the operand order the compiler picks for the multiplication, which the language leaves open.
-std::string difference(const std::vector<std::uint8_t>& actual, const std::vector<std::uint8_t>& expected,
-                       const TestWorld& world) {
+std::string difference(const std::vector<std::uint8_t>& actual,
+                       const std::vector<std::uint8_t>& expected, const TestWorld& world) {
     const std::size_t step = world.depth == 32 ? sizeof(float) : 1;
     for (std::size_t i = 0; i < actual.size(); i += step) {
         if (std::memcmp(&actual[i], &expected[i], step) == 0) continue;
@@ -324,26 +349,26 @@ std::string difference(const std::vector<std::uint8_t>& actual, const std::vecto
 
 std::string describe(const ClampCase& c, const Shape& s, int depth) {
     std::ostringstream out;
-    out << "clamp color " << c.colorOn << " popup " << c.popup << " min " << c.rgbMin << " max " << c.rgbMax
-        << " alpha " << c.alphaOn << " " << c.alphaMin << ".." << c.alphaMax << ", " << s.width << "x"
-        << s.height << "+" << s.padding << " at " << depth << " bits";
+    out << "clamp color " << c.colorOn << " popup " << c.popup << " min " << c.rgbMin << " max "
+        << c.rgbMax << " alpha " << c.alphaOn << " " << c.alphaMin << ".." << c.alphaMax << ", "
+        << s.width << "x" << s.height << "+" << s.padding << " at " << depth << " bits";
     return out.str();
 }
 
 // ---- Clamp ----
 
 const ClampCase kClampSettings[] = {
-    {true, 0, 0.0, 1.0, false, 0.0, 1.0},     // defaults
-    {true, 0, -0.5, 1.0, true, 0.0, 1.0},     // negative minimum: the threshold stays 0
-    {true, 0, 0.6, 0.4, true, 0.8, 0.6},      // minimum above maximum, both for colour and alpha
-    {true, 0, -0.0, 0.5, true, -0.0, 0.0},    // signed zeros as limits
-    {true, 0, 0.0, 0.0, false, 0.0, 1.0},     // a zero maximum
+    {true, 0, 0.0, 1.0, false, 0.0, 1.0},   // defaults
+    {true, 0, -0.5, 1.0, true, 0.0, 1.0},   // negative minimum: the threshold stays 0
+    {true, 0, 0.6, 0.4, true, 0.8, 0.6},    // minimum above maximum, both for colour and alpha
+    {true, 0, -0.0, 0.5, true, -0.0, 0.0},  // signed zeros as limits
+    {true, 0, 0.0, 0.0, false, 0.0, 1.0},   // a zero maximum
     {true, 0, -kInf, kInf, true, -kInf, kInf},
     {true, 0, 0.00001, 3.5, true, 0.25, 0.75},
-    {false, 0, 0.0, 1.0, true, 0.25, 0.75},   // colour off
-    {false, 0, 0.0, 1.0, false, 0.0, 1.0},    // both off: the round trip alone
+    {false, 0, 0.0, 1.0, true, 0.25, 0.75},            // colour off
+    {false, 0, 0.0, 1.0, false, 0.0, 1.0},             // both off: the round trip alone
     {true, 0, 1.0 / 3.0, 2.0 / 3.0, false, 0.0, 1.0},  // limits that narrow to float inexactly
-    {true, 0, 0.25, -0.5, false, 0.0, 1.0},   // a negative maximum: negative factors
+    {true, 0, 0.25, -0.5, false, 0.0, 1.0},            // a negative maximum: negative factors
     {true, 0, 0.25, -kInf, false, 0.0, 1.0},  // factors of -infinity scale a channel of 0 to NaN
     {true, 0, 0.25, kNaN, false, 0.0, 1.0},   // a NaN maximum
     {true, 0, kNaN, 1.0, false, 0.0, 1.0},    // a NaN minimum
@@ -366,15 +391,19 @@ std::vector<PF_ParamDef> clampRecords(const ClampCase& c) {
 }
 
 zqf::ClampSettings clampSettings(const ClampCase& c) {
-    const zqf::ClampSettings s = {c.colorOn, c.popup - 1, static_cast<float>(c.rgbMin),
-                                  static_cast<float>(c.rgbMax), c.alphaOn, static_cast<float>(c.alphaMin),
+    const zqf::ClampSettings s = {c.colorOn,
+                                  c.popup - 1,
+                                  static_cast<float>(c.rgbMin),
+                                  static_cast<float>(c.rgbMax),
+                                  c.alphaOn,
+                                  static_cast<float>(c.alphaMin),
                                   static_cast<float>(c.alphaMax)};
     return s;
 }
 
 std::vector<float> clampSettingValues(const ClampCase& c) {
-    return {static_cast<float>(c.rgbMin), static_cast<float>(c.rgbMax), static_cast<float>(c.alphaMin),
-            static_cast<float>(c.alphaMax)};
+    return {static_cast<float>(c.rgbMin), static_cast<float>(c.rgbMax),
+            static_cast<float>(c.alphaMin), static_cast<float>(c.alphaMax)};
 }
 
 // Runs `render` over every depth, shape, band and setting and compares with the reference.
@@ -393,7 +422,8 @@ void checkClamp(Render render) {
                         const std::vector<std::uint8_t> expected = expectedOutput(
                             input, output, band, [&c](Working& w) { referenceClamp(w, c); });
                         render(band, input, output, c);
-                        ASSERT_EQ(difference(output.bytes, expected, output), "") << describe(c, shape, depth);
+                        ASSERT_EQ(difference(output.bytes, expected, output), "")
+                            << describe(c, shape, depth);
                     }
                 }
             }
@@ -426,8 +456,8 @@ void checkClampVectors(int width, bool stream, VectorRun vectors) {
             const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(band.right) + 1;
             std::ptrdiff_t x = band.left;
             if (stream) {
-                const std::ptrdiff_t lead = zqf::pixelsToStreamingAlignment(output.at(band.left, y),
-                                                                            pixelBytes(output.depth));
+                const std::ptrdiff_t lead = zqf::pixelsToStreamingAlignment(
+                    output.at(band.left, y), pixelBytes(output.depth));
                 if (lead < 0 || lead >= end - x) {  // no vector of this row could stream
                     byReference(x, end, y);
                     continue;
@@ -435,7 +465,8 @@ void checkClampVectors(int width, bool stream, VectorRun vectors) {
                 byReference(x, x + lead, y);
                 x += lead;
             }
-            const std::ptrdiff_t done = vectors(input, output, static_cast<int>(x), y, end - x, s, stream);
+            const std::ptrdiff_t done =
+                vectors(input, output, static_cast<int>(x), y, end - x, s, stream);
             ASSERT_EQ(done, (end - x) - (end - x) % width);
             byReference(x + done, end, y);
         }
@@ -443,12 +474,15 @@ void checkClampVectors(int width, bool stream, VectorRun vectors) {
 }
 
 template <class Pixel, class Run>
-std::ptrdiff_t runRow(TestWorld& input, TestWorld& output, int x, int y, std::ptrdiff_t count, Run run) {
-    return run(reinterpret_cast<const Pixel*>(input.at(x, y)), reinterpret_cast<Pixel*>(output.at(x, y)), count);
+std::ptrdiff_t runRow(TestWorld& input, TestWorld& output, int x, int y, std::ptrdiff_t count,
+                      Run run) {
+    return run(reinterpret_cast<const Pixel*>(input.at(x, y)),
+               reinterpret_cast<Pixel*>(output.at(x, y)), count);
 }
 
 template <class Run>
-std::ptrdiff_t runRowAtDepth(TestWorld& input, TestWorld& output, int x, int y, std::ptrdiff_t count, Run run) {
+std::ptrdiff_t runRowAtDepth(TestWorld& input, TestWorld& output, int x, int y,
+                             std::ptrdiff_t count, Run run) {
     switch (input.depth) {
     case 8:
         return runRow<PF_Pixel8>(input, output, x, y, count, run);
@@ -501,14 +535,15 @@ TEST(KernelReference, ClampKernelStreamingALargeBandMatchesTheScalarRules) {
     for (int depth : kDepths) {
         const int width = 1031;
         const int padding = 4;
-        const int height = static_cast<int>(zqf::kStreamingBandBytes / (width * pixelBytes(depth))) + 1;
+        const int height =
+            static_cast<int>(zqf::kStreamingBandBytes / (width * pixelBytes(depth))) + 1;
         const Shape shape = {width, height, padding};
         TestWorld input(width, height, depth, padding, 0);
         Values(99, clampSettingValues(c)).fill(input);
         TestWorld output(width, height, depth, padding, 0xA5);
         ASSERT_TRUE(zqf::streamsBand(fullBand(shape), &output.def));
-        const std::vector<std::uint8_t> expected =
-            expectedOutput(input, output, fullBand(shape), [&c](Working& w) { referenceClamp(w, c); });
+        const std::vector<std::uint8_t> expected = expectedOutput(
+            input, output, fullBand(shape), [&c](Working& w) { referenceClamp(w, c); });
         zqf::ClampKernel(fullBand(shape), &input.def, &output.def, depth, params.data());
         ASSERT_EQ(difference(output.bytes, expected, output), "") << depth << " bits";
     }
@@ -520,11 +555,13 @@ TEST(KernelReference, StreamingStartsAtTheFirstAlignedPixelOrNever) {
         std::size_t pixelBytes;
         std::ptrdiff_t lead;
     };
-    const Case cases[] = {{0x1000, 4, 0}, {0x1004, 4, 7}, {0x101C, 4, 1}, {0x1008, 8, 3},
-                          {0x1010, 16, 1}, {0x1020, 16, 0}, {0x1008, 16, -1}, {0x1002, 4, -1},
-                          {0x1004, 8, -1}};
+    const Case cases[] = {{0x1000, 4, 0},   {0x1004, 4, 7},  {0x101C, 4, 1},
+                          {0x1008, 8, 3},   {0x1010, 16, 1}, {0x1020, 16, 0},
+                          {0x1008, 16, -1}, {0x1002, 4, -1}, {0x1004, 8, -1}};
     for (const Case& c : cases) {
-        EXPECT_EQ(zqf::pixelsToStreamingAlignment(reinterpret_cast<const void*>(c.address), c.pixelBytes), c.lead)
+        EXPECT_EQ(
+            zqf::pixelsToStreamingAlignment(reinterpret_cast<const void*>(c.address), c.pixelBytes),
+            c.lead)
             << std::hex << c.address << " " << std::dec << c.pixelBytes;
     }
 }
@@ -554,13 +591,11 @@ TEST(KernelReference, ClampKernelWritesNothingAtAnotherDepth) {
 // ---- Soft clip ----
 
 const SoftClipCase kSoftClipSettings[] = {
-    {0, 1.0, 0.5},   // defaults
-    {0, 1.0, 0.25},
-    {0, 2.0, 0.9},
-    {0, 0.5, 1.0},   // hard clip
-    {0, 1.0, 0.999}, // a very large exponent
-    {0, 1.0, 0.0},   // every positive value to 0
-    {0, 0.0, 0.5},   // a zero maximum
+    {0, 1.0, 0.5},                                  // defaults
+    {0, 1.0, 0.25},  {0, 2.0, 0.9}, {0, 0.5, 1.0},  // hard clip
+    {0, 1.0, 0.999},                                // a very large exponent
+    {0, 1.0, 0.0},                                  // every positive value to 0
+    {0, 0.0, 0.5},                                  // a zero maximum
     {0, 8.0, 0.75},
 };
 
@@ -589,9 +624,9 @@ TEST(KernelReference, SoftClipKernelMatchesTheScalarRulesBitForBit) {
                         const std::vector<PF_ParamDef> params = softClipRecords(c);
                         zqf::SoftClipKernel(band, &input.def, &output.def, depth, params.data());
                         ASSERT_EQ(difference(output.bytes, expected, output), "")
-                            << "soft clip popup " << c.popup << " maximum " << c.maximum << " knee " << c.knee
-                            << ", " << shape.width << "x" << shape.height << "+" << shape.padding << " at "
-                            << depth << " bits";
+                            << "soft clip popup " << c.popup << " maximum " << c.maximum << " knee "
+                            << c.knee << ", " << shape.width << "x" << shape.height << "+"
+                            << shape.padding << " at " << depth << " bits";
                     }
                 }
             }
@@ -642,8 +677,9 @@ void checkInfinitePixel(const Working& in, const Working& out, int width, Render
         const Working expected = rotated(out, times);
         for (int x = 0; x < width; ++x) {
             const Working got = readWorking(output.at(x, 0), 32);
-            EXPECT_TRUE(sameBits(got, expected)) << "from " << describe(rotated(in, times)) << ", pixel " << x
-                                                 << ": " << describe(got) << ", not " << describe(expected);
+            EXPECT_TRUE(sameBits(got, expected))
+                << "from " << describe(rotated(in, times)) << ", pixel " << x << ": "
+                << describe(got) << ", not " << describe(expected);
         }
     }
 }
@@ -670,18 +706,19 @@ void checkClampInfinite(int width, Run run) {
             ClampCase c = row.settings;
             c.popup = popup;
             SCOPED_TRACE(describe(c, Shape{width, 1, 0}, 32));
-            checkInfinitePixel(row.in, row.out, width, [&](TestWorld& input, TestWorld& output, int n) {
-                run(input, output, n, c);
-            });
+            checkInfinitePixel(
+                row.in, row.out, width,
+                [&](TestWorld& input, TestWorld& output, int n) { run(input, output, n, c); });
         }
     }
 }
 
 TEST(KernelReference, ClampKernelTakesAnInfiniteChannelToTheMaximum) {
-    checkClampInfinite(kInfiniteRow, [](TestWorld& input, TestWorld& output, int n, const ClampCase& c) {
-        const std::vector<PF_ParamDef> params = clampRecords(c);
-        zqf::ClampKernel(Bounds{0, 0, n - 1, 0}, &input.def, &output.def, 32, params.data());
-    });
+    checkClampInfinite(
+        kInfiniteRow, [](TestWorld& input, TestWorld& output, int n, const ClampCase& c) {
+            const std::vector<PF_ParamDef> params = clampRecords(c);
+            zqf::ClampKernel(Bounds{0, 0, n - 1, 0}, &input.def, &output.def, 32, params.data());
+        });
 }
 
 TEST(KernelReference, ClampSse2LanesTakeAnInfiniteChannelToTheMaximum) {
@@ -721,12 +758,14 @@ TEST(KernelReference, SoftClipKernelTakesAnInfiniteChannelToTheCurvesLimit) {
         for (int popup : kMeasuredPopups) {
             SoftClipCase c = row.settings;
             c.popup = popup;
-            SCOPED_TRACE(testing::Message() << "soft clip popup " << c.popup << " maximum " << c.maximum
-                                            << " knee " << c.knee);
+            SCOPED_TRACE(testing::Message() << "soft clip popup " << c.popup << " maximum "
+                                            << c.maximum << " knee " << c.knee);
             const std::vector<PF_ParamDef> params = softClipRecords(c);
-            checkInfinitePixel(row.in, row.out, kInfiniteRow, [&](TestWorld& input, TestWorld& output, int n) {
-                zqf::SoftClipKernel(Bounds{0, 0, n - 1, 0}, &input.def, &output.def, 32, params.data());
-            });
+            checkInfinitePixel(row.in, row.out, kInfiniteRow,
+                               [&](TestWorld& input, TestWorld& output, int n) {
+                                   zqf::SoftClipKernel(Bounds{0, 0, n - 1, 0}, &input.def,
+                                                       &output.def, 32, params.data());
+                               });
         }
     }
 }
@@ -743,8 +782,8 @@ TEST(KernelReference, SoftClipKernelIgnoresTheCallersFloatingPointEnvironment) {
             TestWorld input(shape.width, shape.height, depth, shape.padding, 0);
             Values(seed++, {static_cast<float>(c.maximum), 1e-39f, 3e-42f}).fill(input);
             TestWorld output(shape.width, shape.height, depth, shape.padding, 0xA5);
-            const std::vector<std::uint8_t> expected =
-                expectedOutput(input, output, fullBand(shape), [&c](Working& w) { referenceSoftClip(w, c); });
+            const std::vector<std::uint8_t> expected = expectedOutput(
+                input, output, fullBand(shape), [&c](Working& w) { referenceSoftClip(w, c); });
             const std::vector<PF_ParamDef> params = softClipRecords(c);
             const unsigned before = _mm_getcsr();
             _mm_setcsr(flushTruncateDenormalsAreZero);
@@ -753,8 +792,8 @@ TEST(KernelReference, SoftClipKernelIgnoresTheCallersFloatingPointEnvironment) {
             _mm_setcsr(before);
             EXPECT_EQ(after, flushTruncateDenormalsAreZero);
             ASSERT_EQ(difference(output.bytes, expected, output), "")
-                << "soft clip popup " << c.popup << " maximum " << c.maximum << " knee " << c.knee << " at " << depth
-                << " bits";
+                << "soft clip popup " << c.popup << " maximum " << c.maximum << " knee " << c.knee
+                << " at " << depth << " bits";
         }
     }
 }

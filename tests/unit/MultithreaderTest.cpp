@@ -1,9 +1,9 @@
 #include "Multithreader.h"
 
+#include <gtest/gtest.h>
 #include <boost/thread/locks.hpp>
 #include <boost/thread/mutex.hpp>
 #include <boost/thread/thread.hpp>
-#include <gtest/gtest.h>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -34,25 +34,50 @@ struct SplitCase {
 
 std::vector<Piece> split(std::int32_t first, std::int32_t last, unsigned n) {
     std::vector<Piece> pieces(n);
-    for (unsigned i = 0; i < n; ++i) zqf::splitSpan(first, last, i, n, &pieces[i].first, &pieces[i].last);
+    for (unsigned i = 0; i < n; ++i)
+        zqf::splitSpan(first, last, i, n, &pieces[i].first, &pieces[i].last);
     return pieces;
 }
 
 TEST(SplitSpan, CutsSpansIntoTheDocumentedPieces) {
     const SplitCase cases[] = {
         {4, 0, 9, {{0, 1}, {2, 3}, {4, 5}, {6, 9}}},
-        {8, 0, 1079, {{0, 133}, {134, 268}, {269, 403}, {404, 538}, {539, 673}, {674, 808}, {809, 943}, {944, 1079}}},
+        {8,
+         0,
+         1079,
+         {{0, 133},
+          {134, 268},
+          {269, 403},
+          {404, 538},
+          {539, 673},
+          {674, 808},
+          {809, 943},
+          {944, 1079}}},
         {8, 0, 99, {{0, 11}, {12, 23}, {24, 36}, {37, 48}, {49, 60}, {61, 73}, {74, 85}, {86, 99}}},
         {4, 0, 2, {{0, -1}, {0, 0}, {1, 0}, {1, 2}}},
         {4, 0, 0, {{0, -1}, {0, -1}, {0, -1}, {0, 0}}},
         {1, 0, 1079, {{0, 1079}}},
-        {12, 0, 1919, {{0, 158}, {159, 318}, {319, 478}, {479, 638}, {639, 798}, {799, 958}, {959, 1118},
-                       {1119, 1278}, {1279, 1438}, {1439, 1598}, {1599, 1758}, {1759, 1919}}},
+        {12,
+         0,
+         1919,
+         {{0, 158},
+          {159, 318},
+          {319, 478},
+          {479, 638},
+          {639, 798},
+          {799, 958},
+          {959, 1118},
+          {1119, 1278},
+          {1279, 1438},
+          {1439, 1598},
+          {1599, 1758},
+          {1759, 1919}}},
         // An empty span gives n empty pieces.
         {4, 5, 4, {{5, 4}, {5, 4}, {5, 4}, {5, 4}}},
     };
     for (const SplitCase& c : cases) {
-        EXPECT_EQ(split(c.first, c.last, c.n), c.pieces) << "n=" << c.n << " span " << c.first << "-" << c.last;
+        EXPECT_EQ(split(c.first, c.last, c.n), c.pieces)
+            << "n=" << c.n << " span " << c.first << "-" << c.last;
     }
 }
 

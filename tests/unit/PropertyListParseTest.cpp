@@ -12,13 +12,11 @@
 namespace {
 
 using zqf::host::HostError;
-using zqf::host::PropertyList;
 using zqf::host::parsePropertyList;
+using zqf::host::PropertyList;
 using namespace zqf::test;
 
-PropertyList parse(const Bytes& bytes) {
-    return parsePropertyList(bytes.data(), bytes.size());
-}
+PropertyList parse(const Bytes& bytes) { return parsePropertyList(bytes.data(), bytes.size()); }
 
 // The message of the HostError that parsing throws, or "" when it accepts the list.
 std::string refusal(const Bytes& bytes) {
@@ -129,17 +127,20 @@ TEST(PropertyListParse, RefusesMalformedLists) {
          "runs past the end"},
         {"wrong kind", [&] { return assemble(replaced(good, "kind", code("eFKX"))); },
          "not an effect"},
-        {"kind too short", [&] { return assemble(replaced(good, "kind", half(0))); },
-         "too few"},
+        {"kind too short", [&] { return assemble(replaced(good, "kind", half(0))); }, "too few"},
         {"no kind", [&] { return assemble(without(good, "kind")); }, "no kind"},
         {"no entry point", [&] { return assemble(without(good, "8664")); }, "no entry point"},
-        {"empty entry point",
-         [&] { return assemble(replaced(good, "8664", text("", 4, false))); }, "no entry point"},
+        {"empty entry point", [&] { return assemble(replaced(good, "8664", text("", 4, false))); },
+         "no entry point"},
         {"unterminated entry point",
-         [&] { return assemble(replaced(good, "8664", Bytes{'E', 'n', 't', 'r'})); },
+         [&] {
+             return assemble(replaced(good, "8664", Bytes{'E', 'n', 't', 'r'}));
+         },
          "no terminating zero"},
         {"name longer than its value",
-         [&] { return assemble(replaced(good, "name", Bytes{20, 'Z', 'Q', 'F'})); },
+         [&] {
+             return assemble(replaced(good, "name", Bytes{20, 'Z', 'Q', 'F'}));
+         },
          "runs past its value"},
         {"property twice",
          [&] {

@@ -100,13 +100,9 @@ inline std::vector<Property> pluginProperties(const std::string& name, std::size
     };
 }
 
-inline Bytes clampPropertyList() {
-    return assemble(pluginProperties("ZQF Clamp", 12));
-}
+inline Bytes clampPropertyList() { return assemble(pluginProperties("ZQF Clamp", 12)); }
 
-inline Bytes softClipPropertyList() {
-    return assemble(pluginProperties("ZQF Soft Clip", 16));
-}
+inline Bytes softClipPropertyList() { return assemble(pluginProperties("ZQF Soft Clip", 16)); }
 
 }  // namespace test
 }  // namespace zqf

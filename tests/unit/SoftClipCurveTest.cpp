@@ -34,7 +34,8 @@ class SoftCurveTable : public ::testing::TestWithParam<CurveRow> {};
 TEST_P(SoftCurveTable, MatchesTheStatedValuesToSevenDigits) {
     const CurveRow row = GetParam();
     for (int i = 0; i < 5; ++i) {
-        EXPECT_TRUE(matchesSevenDigits(SoftClipCurve(kTableInputs[i], 1.0, row.knee), row.values[i]))
+        EXPECT_TRUE(
+            matchesSevenDigits(SoftClipCurve(kTableInputs[i], 1.0, row.knee), row.values[i]))
             << "knee " << row.knee << ", x " << kTableInputs[i];
     }
 }

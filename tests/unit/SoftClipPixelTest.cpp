@@ -47,7 +47,9 @@ struct FloatExample {
 
 const FloatExample kFloatExamples[] = {
     {"Value", MEASURE_VALUE, {2.0f, 1.0f, 0.5f}, {0.9640276, 0.4820138, 0.2410069}},
-    {"Lightness, red above maximum", MEASURE_LIGHTNESS, {2.0f, 1.0f, 0.5f},
+    {"Lightness, red above maximum",
+     MEASURE_LIGHTNESS,
+     {2.0f, 1.0f, 0.5f},
      {1.357254, 0.6786269, 0.3393134}},
     {"RGB", MEASURE_RGB, {10.0f, 2.0f, 0.5f}, {1.0, 0.9640276, 0.4621172}},
 };
@@ -65,7 +67,8 @@ TEST(SoftClipPixel, RgbSendsEachChannelThroughTheCurve) {
     const Rgb out = softClip({-0.5f, 0.3f, 4.0f}, MEASURE_RGB, 2.0f, 0.75f);
     // The single-precision settings and channels are widened to double for the curve.
     const double maximum = 2.0f, knee = 0.75f;
-    expectSameBits(out, {-0.5f, SoftClipCurve(0.3f, maximum, knee), SoftClipCurve(4.0f, maximum, knee)});
+    expectSameBits(out,
+                   {-0.5f, SoftClipCurve(0.3f, maximum, knee), SoftClipCurve(4.0f, maximum, knee)});
 }
 
 TEST(SoftClipPixel, MeasuresScaleAllThreeChannelsByOneFactor) {
@@ -110,7 +113,8 @@ TEST(SoftClipPixel, BlackStaysBlackInEveryModeAndSetting) {
         for (float knee : {0.0f, 0.5f, 0.999f, 1.0f}) {
             for (float maximum : {0.0f, 1.0f}) {
                 SCOPED_TRACE(testing::Message() << mode << " " << knee << " " << maximum);
-                expectSameBits(softClip({0.0f, 0.0f, 0.0f}, mode, maximum, knee), {0.0f, 0.0f, 0.0f});
+                expectSameBits(softClip({0.0f, 0.0f, 0.0f}, mode, maximum, knee),
+                               {0.0f, 0.0f, 0.0f});
             }
         }
     }
@@ -120,7 +124,8 @@ TEST(SoftClipPixel, KneeZeroOrMaximumZeroClearsPositiveColor) {
     for (float maximum : {0.0f, 1.0f}) {
         const float knee = maximum == 0.0f ? 0.5f : 0.0f;
         // Each positive channel goes, a negative one stays.
-        expectSameBits(softClip({0.4f, -0.2f, 3.0f}, MEASURE_RGB, maximum, knee), {0.0f, -0.2f, 0.0f});
+        expectSameBits(softClip({0.4f, -0.2f, 3.0f}, MEASURE_RGB, maximum, knee),
+                       {0.0f, -0.2f, 0.0f});
         // A positive measure takes all three to zero, the negative channel too (-0 as the product).
         for (int mode : {MEASURE_LIGHTNESS, MEASURE_LUMA, MEASURE_VALUE}) {
             const Rgb out = softClip({0.4f, -0.2f, 3.0f}, mode, maximum, knee);
@@ -139,11 +144,11 @@ struct NonPositiveMeasure {
 };
 
 const NonPositiveMeasure kNonPositiveMeasures[] = {
-    {MEASURE_LIGHTNESS, {1.0f, -1.0f, 0.0f}},    // measure exactly 0
-    {MEASURE_LIGHTNESS, {0.5f, -2.0f, 0.25f}},   // measure below 0
-    {MEASURE_LUMA, {-1.0f, 0.2f, 0.5f}},         // red outweighs the rest
-    {MEASURE_VALUE, {-0.5f, -0.25f, -1.0f}},     // all negative
-    {MEASURE_VALUE, {0.0f, -0.25f, -1.0f}},      // largest is 0
+    {MEASURE_LIGHTNESS, {1.0f, -1.0f, 0.0f}},   // measure exactly 0
+    {MEASURE_LIGHTNESS, {0.5f, -2.0f, 0.25f}},  // measure below 0
+    {MEASURE_LUMA, {-1.0f, 0.2f, 0.5f}},        // red outweighs the rest
+    {MEASURE_VALUE, {-0.5f, -0.25f, -1.0f}},    // all negative
+    {MEASURE_VALUE, {0.0f, -0.25f, -1.0f}},     // largest is 0
 };
 
 TEST(SoftClipPixel, NonPositiveMeasureLeavesTheColorAlone) {
@@ -171,8 +176,11 @@ TEST(SoftClipPixel, NanMeasureTurnsTheColorNan) {
     const struct {
         int mode;
         int nanAt;
-    } cases[] = {{MEASURE_LUMA, 0}, {MEASURE_LUMA, 1}, {MEASURE_LUMA, 2},
-                 {MEASURE_VALUE, 2}, {MEASURE_LIGHTNESS, 2}};
+    } cases[] = {{MEASURE_LUMA, 0},
+                 {MEASURE_LUMA, 1},
+                 {MEASURE_LUMA, 2},
+                 {MEASURE_VALUE, 2},
+                 {MEASURE_LIGHTNESS, 2}};
     for (const auto& c : cases) {
         Rgb in = {0.5f, 2.0f, 0.25f};
         (&in.red)[c.nanAt] = kNaN;
@@ -223,8 +231,8 @@ TEST(SoftClipPixel, InfiniteChannelComesOutAtTheCurvesLimitInEveryMeasuredMode) 
                 (&in.red)[at] = kInf;
                 Rgb out = {0.0f, -0.0f, 0.0f};
                 (&out.red)[at] = s.limit;
-                SCOPED_TRACE(testing::Message() << "maximum " << s.maximum << " knee " << s.knee << " mode "
-                                                << mode << ", +inf at " << at);
+                SCOPED_TRACE(testing::Message() << "maximum " << s.maximum << " knee " << s.knee
+                                                << " mode " << mode << ", +inf at " << at);
                 expectSameBits(softClip(in, mode, s.maximum, s.knee), out);
             }
         }
@@ -239,7 +247,10 @@ TEST(SoftClipPixel, OtherInfinitiesAndNanKeepTheRulesResult) {
         int mode;
         Rgb in, out;
     } cases[] = {
-        {"+inf in RGB", MEASURE_RGB, {kInf, 0.5f, 2.0f}, {1.0f, SoftClipCurve(0.5, 1.0, 0.5), SoftClipCurve(2.0, 1.0, 0.5)}},
+        {"+inf in RGB",
+         MEASURE_RGB,
+         {kInf, 0.5f, 2.0f},
+         {1.0f, SoftClipCurve(0.5, 1.0, 0.5), SoftClipCurve(2.0, 1.0, 0.5)}},
         {"-inf beside +inf", MEASURE_VALUE, {kInf, -kInf, 0.5f}, {1.0f, kNaN, 0.0f}},
         {"lightness of +inf and -inf", MEASURE_LIGHTNESS, {kInf, -kInf, 0.5f}, {kNaN, kNaN, kNaN}},
         {"luma of +inf and -inf", MEASURE_LUMA, {kInf, 0.5f, -kInf}, {kNaN, kNaN, kNaN}},
@@ -250,7 +261,8 @@ TEST(SoftClipPixel, OtherInfinitiesAndNanKeepTheRulesResult) {
         for (int i = 0; i < 3; ++i) {
             const float g = (&got.red)[i];
             const float e = (&c.out.red)[i];
-            EXPECT_TRUE(std::isnan(e) ? std::isnan(g) : bitsOf(g) == bitsOf(e)) << c.what << ", channel " << i << ": " << g;
+            EXPECT_TRUE(std::isnan(e) ? std::isnan(g) : bitsOf(g) == bitsOf(e))
+                << c.what << ", channel " << i << ": " << g;
         }
     }
 }

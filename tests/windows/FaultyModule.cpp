@@ -2,10 +2,6 @@
 // system DLLs a deliverable may use, and no property list. The check must refuse it.
 #include <winsock2.h>
 
-extern "C" __declspec(dllexport) int EntryPointFunc() {
-    return WSAGetLastError();
-}
+extern "C" __declspec(dllexport) int EntryPointFunc() { return WSAGetLastError(); }
 
-extern "C" __declspec(dllexport) int SecondExport() {
-    return 0;
-}
+extern "C" __declspec(dllexport) int SecondExport() { return 0; }

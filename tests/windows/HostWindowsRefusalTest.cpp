@@ -1,7 +1,7 @@
 // The emulated host's Windows path refuses a module file before running any of it: the file must
 // open as a module and carry resource PIPL 16000 in language 1033.
-#include "Module.h"
 #include "HostError.h"
+#include "Module.h"
 
 #include <gtest/gtest.h>
 
