@@ -46,8 +46,8 @@ std::unique_ptr<OIIO::ImageOutput> writerFor(const std::string& path);
 
 class OutputFile {
 public:
-    // Opens the temporary file with the spec as it is to be written. Throws Failure naming the
-    // target; an interrupt from now on removes the temporary file.
+    // Opens the temporary file with the image layout as it is to be written. Throws Failure
+    // naming the target; an interrupt from now on removes the temporary file.
     OutputFile(const std::string& path, std::unique_ptr<OIIO::ImageOutput> writer,
                const OIIO::ImageSpec& spec);
     // Unless committed: the temporary file is closed and removed, the target untouched.

@@ -38,7 +38,7 @@ std::uint32_t bitsOf(float f) {
     return b;
 }
 
-// The description gives its float results to seven significant digits: a result is right when it
+// Reference float results are stated to seven significant digits: a result is right when it
 // lies within half a unit of the seventh digit of the stated value.
 ::testing::AssertionResult matchesSevenDigits(double actual, double stated) {
     const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(stated))) - 6.0);
@@ -138,7 +138,7 @@ struct Example8 {
     PF_Pixel out;
 };
 
-// The description's 8-bit examples, alpha 77 throughout to show it untouched.
+// Reference 8-bit cases, alpha 77 throughout to show it untouched.
 const Example8 kExamples8[] = {
     {"defaults, white", VALUE, 1.0, 0.5, {77, 255, 255, 255}, {77, 194, 194, 194}},
     {"defaults, mid grey", VALUE, 1.0, 0.5, {77, 128, 128, 128}, {77, 118, 118, 118}},

@@ -10,8 +10,8 @@
 namespace zqf {
 namespace test {
 
-// The description states its curve values to seven significant digits, so a result is right when
-// it lies within half a unit of the seventh digit of the stated value.
+// Reference curve values are stated to seven significant digits, so a result is right when it
+// lies within half a unit of the seventh digit of the stated value.
 inline ::testing::AssertionResult matchesSevenDigits(double actual, double stated) {
     const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(stated))) - 6.0);
     if (std::fabs(actual - stated) <= 0.5 * unit) return ::testing::AssertionSuccess();
