@@ -194,6 +194,7 @@ private:
 // operations as Sse2Doubles, except that mulAdd is one fused operation, rounded once.
 struct Avx2FmaDoubles {
     using D = __m256d;
+    using M = __m256d;
     static const int kWidth = 4;
 
     static D splat(double v) { return _mm256_set1_pd(v); }

@@ -181,6 +181,7 @@ private:
 // exponent apart and build powers of two. mulAdd rounds twice here, as a * b + c does in C.
 struct Sse2Doubles {
     using D = __m128d;
+    using M = __m128d;  // a comparison's mask: all ones in the lanes where it holds
     static const int kWidth = 2;
 
     static D splat(double v) { return _mm_set1_pd(v); }

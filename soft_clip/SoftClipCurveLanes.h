@@ -1,5 +1,5 @@
-// SoftClipCurve for many values at once, in double-precision lanes (Sse2Doubles, Avx2FmaDoubles),
-// giving the very floats the C library's tan, tanh and pow give. The curve
+// SoftClipCurve for many values at once, in double-precision lanes (Sse2Doubles, Avx2FmaDoubles,
+// Avx512Doubles), giving the very floats the C library's tan, tanh and pow give. The curve
 //
 //     M * tanh(t)^(1/p),  t = (x / M)^p,
 //
@@ -72,7 +72,7 @@ typename V::D log2Lanes(typename V::D v) {
     using D = typename V::D;
     D e = V::sub(V::exponentField(v), V::splat(1023.0));
     D m = V::mantissa(v);
-    const D high = V::greater(m, V::splat(kSqrtTwo));
+    const typename V::M high = V::greater(m, V::splat(kSqrtTwo));
     m = V::select(high, V::mul(m, V::splat(0.5)), m);
     e = V::select(high, V::add(e, V::splat(1.0)), e);
     return log2Series<V>(e, m, V::splat(1.0));
@@ -88,8 +88,8 @@ typename V::D log2QuotientLanes(typename V::D a, typename V::D b) {
     D e = V::sub(V::exponentField(a), V::exponentField(b));
     D ma = V::mantissa(a);
     const D mb = V::mantissa(b);
-    const D high = V::greater(ma, V::mul(mb, V::splat(kSqrtTwo)));
-    const D low = V::less(V::mul(ma, V::splat(kSqrtTwo)), mb);
+    const typename V::M high = V::greater(ma, V::mul(mb, V::splat(kSqrtTwo)));
+    const typename V::M low = V::less(V::mul(ma, V::splat(kSqrtTwo)), mb);
     ma = V::select(high, V::mul(ma, V::splat(0.5)), V::select(low, V::add(ma, ma), ma));
     e = V::select(high, V::add(e, V::splat(1.0)), V::select(low, V::sub(e, V::splat(1.0)), e));
     return log2Series<V>(e, ma, mb);
@@ -216,7 +216,7 @@ std::ptrdiff_t curveChunk(const float* x, float* out, std::ptrdiff_t n,
     // those lanes are settled apart; above 2^64, tanh t is 1 in double precision.
     for (std::ptrdiff_t i = 0; i < n; i += V::kWidth) {
         const D v = V::widen(x + i);
-        const D finite = V::both(V::greater(v, zero), V::less(v, infinity));
+        const typename V::M finite = V::both(V::greater(v, zero), V::less(v, infinity));
         const D logU = log2Lanes<V>(V::select(finite, V::mul(v, inverseMaximum), one));
         const D y = V::mul(V::splat(c.shape.exponent), logU);
         V::store(logs + i, logU);
@@ -248,8 +248,8 @@ std::ptrdiff_t curveChunk(const float* x, float* out, std::ptrdiff_t n,
         const D spread = V::mul(curve, errorBound<V>(base, V::load(logs + i), z));
         const D low = V::roundedToFloat(V::sub(curve, spread));
         const D high = V::roundedToFloat(V::add(curve, spread));
-        const D positive = V::greater(v, zero);
-        const D underflow = V::less(y, V::splat(-1076.0));
+        const typename V::M positive = V::greater(v, zero);
+        const typename V::M underflow = V::less(y, V::splat(-1076.0));
         const D result = V::select(positive, V::select(underflow, zero, low), v);
         const int finite = V::bits(V::less(v, infinity));
         const int agree =

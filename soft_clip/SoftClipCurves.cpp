@@ -6,8 +6,12 @@
 #ifdef ZQF_AVX2_PATH
 #include "SoftClipCurvesAvx2.h"
 #endif
+#ifdef ZQF_AVX512_PATH
+#include "SoftClipCurvesAvx512.h"
+#endif
 
 #include <cmath>
+#include <initializer_list>
 
 namespace zqf {
 
@@ -37,11 +41,21 @@ SoftClipCurveCall softClipCurveCallFor(float maximum, const SoftClipShape& shape
 }
 
 SoftClipCurvePath softClipFastestCurvePath() {
-    return softClipCurvePathRuns(CURVE_PATH_AVX2_FMA) ? CURVE_PATH_AVX2_FMA : CURVE_PATH_SSE2;
+    for (SoftClipCurvePath path : {CURVE_PATH_AVX512, CURVE_PATH_AVX2_FMA}) {
+        if (softClipCurvePathRuns(path)) return path;
+    }
+    return CURVE_PATH_SSE2;
 }
 
 bool softClipCurvePathRuns(SoftClipCurvePath path) {
-    return path != CURVE_PATH_AVX2_FMA || avx2Available();
+    switch (path) {
+    case CURVE_PATH_AVX2_FMA:
+        return avx2Available();
+    case CURVE_PATH_AVX512:
+        return avx512Available();
+    default:
+        return true;
+    }
 }
 
 std::ptrdiff_t softClipCurves(const float* x, float* out, std::ptrdiff_t n,
@@ -49,6 +63,9 @@ std::ptrdiff_t softClipCurves(const float* x, float* out, std::ptrdiff_t n,
     if (!call.lanes || path == CURVE_PATH_LIBRARY) return libraryCurves(x, out, n, call);
 #ifdef ZQF_AVX2_PATH
     if (path == CURVE_PATH_AVX2_FMA) return softClipCurvesAvx2Fma(x, out, n, call);
+#endif
+#ifdef ZQF_AVX512_PATH
+    if (path == CURVE_PATH_AVX512) return softClipCurvesAvx512(x, out, n, call);
 #endif
     return curve_lanes::curveRun<Sse2Doubles>(x, out, n, call);
 }

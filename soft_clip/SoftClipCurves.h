@@ -10,7 +10,12 @@
 namespace zqf {
 
 // The ways to evaluate the curve; the kernels take the fastest, the tests each one.
-enum SoftClipCurvePath { CURVE_PATH_LIBRARY, CURVE_PATH_SSE2, CURVE_PATH_AVX2_FMA };
+enum SoftClipCurvePath {
+    CURVE_PATH_LIBRARY,
+    CURVE_PATH_SSE2,
+    CURVE_PATH_AVX2_FMA,
+    CURVE_PATH_AVX512
+};
 
 // The widest path this build and this processor can run.
 SoftClipCurvePath softClipFastestCurvePath();

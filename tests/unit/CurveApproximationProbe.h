@@ -42,6 +42,9 @@ ApproximationProbe sse2Probe();
 #ifdef ZQF_AVX2_PATH
 ApproximationProbe avx2FmaProbe();
 #endif
+#ifdef ZQF_AVX512_PATH
+ApproximationProbe avx512Probe();
+#endif
 
 }  // namespace test
 }  // namespace zqf

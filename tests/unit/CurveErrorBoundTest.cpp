@@ -21,6 +21,9 @@ std::vector<test::ApproximationProbe> runningProbes() {
 #ifdef ZQF_AVX2_PATH
     if (softClipCurvePathRuns(CURVE_PATH_AVX2_FMA)) probes.push_back(test::avx2FmaProbe());
 #endif
+#ifdef ZQF_AVX512_PATH
+    if (softClipCurvePathRuns(CURVE_PATH_AVX512)) probes.push_back(test::avx512Probe());
+#endif
     return probes;
 }
 

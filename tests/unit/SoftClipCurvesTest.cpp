@@ -35,13 +35,15 @@ float floatFromBits(std::uint32_t b) {
 
 std::vector<SoftClipCurvePath> runningPaths() {
     std::vector<SoftClipCurvePath> paths;
-    for (SoftClipCurvePath p : {CURVE_PATH_SSE2, CURVE_PATH_AVX2_FMA}) {
+    for (SoftClipCurvePath p : {CURVE_PATH_SSE2, CURVE_PATH_AVX2_FMA, CURVE_PATH_AVX512}) {
         if (softClipCurvePathRuns(p)) paths.push_back(p);
     }
     return paths;
 }
 
-const char* pathName(SoftClipCurvePath p) { return p == CURVE_PATH_SSE2 ? "SSE2" : "AVX2+FMA"; }
+const char* pathName(SoftClipCurvePath p) {
+    return p == CURVE_PATH_SSE2 ? "SSE2" : p == CURVE_PATH_AVX2_FMA ? "AVX2+FMA" : "AVX-512";
+}
 
 // What one path's comparison found: values compared, values that differed (the first of them
 // kept) and values that took the library.
@@ -115,14 +117,19 @@ SoftClipCurveCall callFor(float maximum, float knee) {
     return softClipCurveCallFor(maximum, softClipShapeFor(static_cast<double>(knee)));
 }
 
-// The AVX2 path is built wherever GCC or clang builds for x86-64, the MinGW modules included, and
-// runs wherever the processor has AVX2 and FMA.
+// The AVX2 and AVX-512 paths are built wherever GCC or clang builds for x86-64, the MinGW modules
+// included, and run wherever the processor has AVX2 and FMA, or AVX-512F and DQ as well.
 TEST(SoftClipCurves, TheWidestLanesTheProcessorHasAreBuiltAndChosen) {
 #ifdef __GNUC__
     __builtin_cpu_init();
-    const bool processor = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    EXPECT_EQ(softClipCurvePathRuns(CURVE_PATH_AVX2_FMA), processor);
-    EXPECT_EQ(softClipFastestCurvePath(), processor ? CURVE_PATH_AVX2_FMA : CURVE_PATH_SSE2);
+    const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    const bool avx512 =
+        avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+    EXPECT_EQ(softClipCurvePathRuns(CURVE_PATH_AVX2_FMA), avx2);
+    EXPECT_EQ(softClipCurvePathRuns(CURVE_PATH_AVX512), avx512);
+    EXPECT_EQ(softClipFastestCurvePath(), avx512 ? CURVE_PATH_AVX512
+                                          : avx2 ? CURVE_PATH_AVX2_FMA
+                                                 : CURVE_PATH_SSE2);
     std::printf("the kernels evaluate the curve in %s lanes\n",
                 pathName(softClipFastestCurvePath()));
 #else

@@ -1,0 +1,56 @@
+// Eight double-precision lanes in AVX-512 (F and DQ), for the processors that have it: the same
+// operations as Sse2Doubles and Avx2FmaDoubles, with comparisons answering mask registers
+// (one bit per lane) instead of vectors of all-ones lanes. Only a translation unit built for
+// AVX-512 includes this header.
+#pragma once
+
+#if !defined(__AVX512F__) || !defined(__AVX512DQ__)
+#error "SimdAvx512.h belongs to translation units built for AVX-512F and AVX-512DQ"
+#endif
+
+#include <immintrin.h>
+
+namespace zqf {
+
+struct Avx512Doubles {
+    using D = __m512d;
+    using M = __mmask8;
+    static const int kWidth = 8;
+
+    static D splat(double v) { return _mm512_set1_pd(v); }
+    static D load(const double* p) { return _mm512_loadu_pd(p); }
+    static void store(double* p, D v) { _mm512_storeu_pd(p, v); }
+
+    static D widen(const float* p) { return _mm512_cvtps_pd(_mm256_loadu_ps(p)); }
+    static D roundedToFloat(D v) { return _mm512_cvtps_pd(_mm512_cvtpd_ps(v)); }
+    static void storeFloats(float* p, D v) { _mm256_storeu_ps(p, _mm512_cvtpd_ps(v)); }
+
+    static D add(D a, D b) { return _mm512_add_pd(a, b); }
+    static D sub(D a, D b) { return _mm512_sub_pd(a, b); }
+    static D mul(D a, D b) { return _mm512_mul_pd(a, b); }
+    static D div(D a, D b) { return _mm512_div_pd(a, b); }
+    static D mulAdd(D a, D b, D c) { return _mm512_fmadd_pd(a, b, c); }
+    static D larger(D a, D b) { return _mm512_max_pd(a, b); }
+    static D smaller(D a, D b) { return _mm512_min_pd(a, b); }
+    static D magnitude(D v) { return _mm512_abs_pd(v); }
+
+    // Masks of the lanes where the comparison holds; false where an operand is NaN.
+    static M greater(D a, D b) { return _mm512_cmp_pd_mask(a, b, _CMP_GT_OQ); }
+    static M less(D a, D b) { return _mm512_cmp_pd_mask(a, b, _CMP_LT_OQ); }
+    static M equal(D a, D b) { return _mm512_cmp_pd_mask(a, b, _CMP_EQ_OQ); }
+    static M either(M m, M n) { return static_cast<M>(m | n); }
+    static M both(M m, M n) { return static_cast<M>(m & n); }
+    static D select(M mask, D a, D b) { return _mm512_mask_blend_pd(mask, b, a); }
+    static int bits(M mask) { return mask; }
+
+    // The biased exponent field of a positive double, as a double.
+    static D exponentField(D v) {
+        return _mm512_cvtepi64_pd(_mm512_srli_epi64(_mm512_castpd_si512(v), 52));
+    }
+    // A positive double's mantissa as a number in [1, 2).
+    static D mantissa(D v) { return _mm512_getmant_pd(v, _MM_MANT_NORM_1_2, _MM_MANT_SIGN_src); }
+    // v times 2^k for integer-valued k with v * 2^k normal.
+    static D scaled(D v, D k) { return _mm512_scalef_pd(v, k); }
+};
+
+}  // namespace zqf
