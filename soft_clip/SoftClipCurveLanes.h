@@ -47,23 +47,26 @@ const double kRoundingShift = 6755399441055744.0;
 // e + log2 (ma / mb) for ma / mb in [sqrt(1/2), sqrt(2)): (2 / ln 2) atanh(s) with
 // s = (ma - mb) / (ma + mb), |s| <= 0.1716, as s times the atanh series in s^2 to the term s^19
 // (the first term left out is below 2^-54 of the sum). ma - mb is exact (the two lie within a
-// factor of 2); the sum and the quotient round once each.
+// factor of 2); the sum and the quotient round once each. The series is summed in Estrin's
+// scheme, pairs of terms first and then pairs of pairs, so that its chain of dependent
+// operations is four deep instead of ten.
 template <class V>
 typename V::D log2Series(typename V::D e, typename V::D ma, typename V::D mb) {
     using D = typename V::D;
     const D s = V::div(V::sub(ma, mb), V::add(ma, mb));
     const D s2 = V::mul(s, s);
-    D poly = V::splat(0.15186263588304877);
-    poly = V::mulAdd(poly, s2, V::splat(0.16972882833987804));
-    poly = V::mulAdd(poly, s2, V::splat(0.19235933878519512));
-    poly = V::mulAdd(poly, s2, V::splat(0.22195308321368667));
-    poly = V::mulAdd(poly, s2, V::splat(0.2623081892525388));
-    poly = V::mulAdd(poly, s2, V::splat(0.3205988979753252));
-    poly = V::mulAdd(poly, s2, V::splat(0.4121985831111324));
-    poly = V::mulAdd(poly, s2, V::splat(0.5770780163555853));
-    poly = V::mulAdd(poly, s2, V::splat(0.9617966939259756));
-    poly = V::mulAdd(poly, s2, V::splat(2.8853900817779268));
-    return V::mulAdd(s, poly, e);
+    const D s4 = V::mul(s2, s2);
+    const D s8 = V::mul(s4, s4);
+    const D s16 = V::mul(s8, s8);
+    const D c01 = V::mulAdd(V::splat(0.9617966939259756), s2, V::splat(2.8853900817779268));
+    const D c23 = V::mulAdd(V::splat(0.4121985831111324), s2, V::splat(0.5770780163555853));
+    const D c45 = V::mulAdd(V::splat(0.2623081892525388), s2, V::splat(0.3205988979753252));
+    const D c67 = V::mulAdd(V::splat(0.19235933878519512), s2, V::splat(0.22195308321368667));
+    const D c89 = V::mulAdd(V::splat(0.15186263588304877), s2, V::splat(0.16972882833987804));
+    const D c03 = V::mulAdd(c23, s4, c01);
+    const D c47 = V::mulAdd(c67, s4, c45);
+    const D c07 = V::mulAdd(c47, s8, c03);
+    return V::mulAdd(s, V::mulAdd(c89, s16, c07), e);
 }
 
 // log2 of a positive normal double v = 2^e m, m taken into [sqrt(1/2), sqrt(2)).
@@ -96,24 +99,27 @@ typename V::D log2QuotientLanes(typename V::D a, typename V::D b) {
 }
 
 // 2^f - 1 for |f| <= 1/2, accurate relative to itself down to the smallest f: f times the Taylor
-// series of (2^f - 1) / f to the term in f^12 (the first left out is below 2^-57 of 2^f).
+// series of (2^f - 1) / f to the term in f^12 (the first left out is below 2^-57 of 2^f), summed
+// in Estrin's scheme like log2Series.
 template <class V>
 typename V::D exp2Minus1Lanes(typename V::D f) {
     using D = typename V::D;
-    D poly = V::splat(1.3691488853904128e-12);
-    poly = V::mulAdd(poly, f, V::splat(2.5678435993488206e-11));
-    poly = V::mulAdd(poly, f, V::splat(4.4455382718708116e-10));
-    poly = V::mulAdd(poly, f, V::splat(7.054911620801123e-09));
-    poly = V::mulAdd(poly, f, V::splat(1.01780860092397e-07));
-    poly = V::mulAdd(poly, f, V::splat(1.321548679014431e-06));
-    poly = V::mulAdd(poly, f, V::splat(1.5252733804059841e-05));
-    poly = V::mulAdd(poly, f, V::splat(0.0001540353039338161));
-    poly = V::mulAdd(poly, f, V::splat(0.0013333558146428443));
-    poly = V::mulAdd(poly, f, V::splat(0.009618129107628477));
-    poly = V::mulAdd(poly, f, V::splat(0.05550410866482158));
-    poly = V::mulAdd(poly, f, V::splat(0.24022650695910072));
-    poly = V::mulAdd(poly, f, V::splat(0.6931471805599453));
-    return V::mul(f, poly);
+    const D f2 = V::mul(f, f);
+    const D f4 = V::mul(f2, f2);
+    const D f8 = V::mul(f4, f4);
+    const D c01 = V::mulAdd(V::splat(0.24022650695910072), f, V::splat(0.6931471805599453));
+    const D c23 = V::mulAdd(V::splat(0.009618129107628477), f, V::splat(0.05550410866482158));
+    const D c45 = V::mulAdd(V::splat(0.0001540353039338161), f, V::splat(0.0013333558146428443));
+    const D c67 = V::mulAdd(V::splat(1.321548679014431e-06), f, V::splat(1.5252733804059841e-05));
+    const D c89 = V::mulAdd(V::splat(7.054911620801123e-09), f, V::splat(1.01780860092397e-07));
+    const D c1011 =
+        V::mulAdd(V::splat(2.5678435993488206e-11), f, V::splat(4.4455382718708116e-10));
+    const D c03 = V::mulAdd(c23, f2, c01);
+    const D c47 = V::mulAdd(c67, f2, c45);
+    const D c811 = V::mulAdd(c1011, f2, c89);
+    const D c812 = V::mulAdd(V::splat(1.3691488853904128e-12), f4, c811);
+    const D c07 = V::mulAdd(c47, f4, c03);
+    return V::mul(f, V::mulAdd(c812, f8, c07));
 }
 
 template <class V>
@@ -134,9 +140,9 @@ typename V::D exp2Lanes(typename V::D y) {
 //
 // Errors are in units of u = 2^-53, relative unless said otherwise; ulp means a double's unit in
 // the last place, at most 2u relative. Measured over tens of millions of arguments against long
-// double (CurveErrorBoundTest keeps them measured, on both lane types): log2Lanes and
-// log2QuotientLanes(a, 2 - a) are within eL = 2 absolute on [1/2, 2) and eL + |log2 v| beyond; 1 +
-// exp2Minus1Lanes is 2^f within eE = 1.7; exp2Minus1Lanes is 2^f - 1 within eM = 2.4.
+// double (CurveErrorBoundTest keeps them measured, on every lane type): log2Lanes and
+// log2QuotientLanes(a, 2 - a) are within eL = 2.5 absolute on [1/2, 2) and eL + |log2 v| beyond;
+// 1 + exp2Minus1Lanes is 2^f within eE = 2.5; exp2Minus1Lanes is 2^f - 1 within eM = 4.
 //
 // The lanes:
 //   u = x (1/M):           3 from the library's x / M; the curve's sensitivity to u,
@@ -170,10 +176,11 @@ const double kLibraryTanhUlps = 8.0;
 const double kLibraryPowUlps = 2.0;
 const double kLibraryTanhUlps = 4.0;
 #endif
-// Measured at most 1.88, 1.59 and 2.17 on SSE2, 1.68, 1.56 and 2.12 with FMA.
-const double kLog2Error = 2.0;
-const double kExp2Error = 1.7;
-const double kExp2Minus1Error = 2.4;
+// Measured at most 2.37, 2.34 and 3.67 on SSE2, 2.30, 2.34 and 3.67 with FMA (AVX2 and AVX-512
+// alike).
+const double kLog2Error = 2.5;
+const double kExp2Error = 2.5;
+const double kExp2Minus1Error = 4.0;
 const double kBoundMargin = 4.0;
 const double kUnit = 1.1102230246251565e-16;  // 2^-53
 
