@@ -12,6 +12,12 @@
 #include "SoftClipLanes.h"
 #include "SoftClipParams.h"
 #include "SoftClipPixel.h"
+#include "SoftClipRows.h"
+#include "SoftClipSettings.h"
+#include "WideLanes.h"
+#ifdef ZQF_AVX2_PATH
+#include "SoftClipRowsAvx2.h"
+#endif
 
 #include <cstddef>
 #include <memory>
@@ -22,108 +28,15 @@ namespace zqf {
 namespace {
 
 using Lanes = Sse2Lanes;
+using soft_clip_rows::softClipPixels;
 
-// The settings of one kernel call, read from the parameter records once.
-struct SoftClipSettings {
-    int measureMode;
-    float maximum;
-    SoftClipShape shape;  // the knee's exponent and its reciprocal, once for the whole band
-    SoftClipCurveCall curve;
-    SoftClipCurvePath path;
-};
-
-SoftClipSettings readSettings(const PF_ParamDef* params) {
-    SoftClipSettings s;
-    // The popup is 1-based; a zero-filled record from a failed checkout gives -1, which leaves
-    // every pixel as it is.
-    s.measureMode = params[SOFT_CLIP_MODE].u.pd.value - 1;
-    s.maximum = static_cast<float>(params[SOFT_CLIP_MAXIMUM].u.fs_d.value);
-    const float kneeSharpness = static_cast<float>(params[SOFT_CLIP_KNEE_SHARPNESS].u.fs_d.value);
-    s.shape = softClipShapeFor(static_cast<double>(kneeSharpness));
-    s.curve = softClipCurveCallFor(s.maximum, s.shape);
-    s.path = softClipFastestCurvePath();
-    return s;
-}
-
-template <class Pixel>
-void softClipPixels(const Pixel* in, Pixel* out, std::ptrdiff_t count, const SoftClipSettings& s) {
-    for (std::ptrdiff_t x = 0; x < count; ++x) {
-        WorkingPixel w = toWorking(in[x]);
-        SoftClipPixel(w.alpha, w.red, w.green, w.blue, s.measureMode, s.maximum, s.shape);
-        fromWorking(w, out[x]);
-    }
-}
-
-// Pixels per pass of a row: the values and curve values of one chunk stay in L1.
-const std::ptrdiff_t kChunk = 256;
-
-// A row in a measured mode, chunk by chunk in three passes: the measures in vectors, the curve
-// over them, then the factors and the output in vectors. The few pixels after the last whole
-// vector go through SoftClipPixel.
-template <int Measure, class Pixel>
-void softClipMeasuredRow(const Pixel* in, Pixel* out, std::ptrdiff_t count,
-                         const SoftClipSettings& s) {
-    using F = typename Lanes::F;
-    const std::ptrdiff_t whole = count - count % Lanes::kWidth;
-    float measures[kChunk];
-    float curves[kChunk];
-    for (std::ptrdiff_t start = 0; start < whole; start += kChunk) {
-        const std::ptrdiff_t n = whole - start < kChunk ? whole - start : kChunk;
-        for (std::ptrdiff_t i = 0; i < n; i += Lanes::kWidth) {
-            F a, r, g, b;
-            loadWorking<Lanes>(in + start + i, a, r, g, b);
-            Lanes::storeLanes(measures + i,
-                              colorMeasureLanes<Lanes, Measure>(r, g, b, kSoftClipLuma));
-        }
-        softClipCurves(measures, curves, n, s.curve, s.path);
-        for (std::ptrdiff_t i = 0; i < n; i += Lanes::kWidth) {
-            F a, r, g, b;
-            loadWorking<Lanes>(in + start + i, a, r, g, b);
-            softClipScaleLanes<Lanes>(r, g, b, Lanes::loadLanes(measures + i),
-                                      Lanes::loadLanes(curves + i));
-            storeWorking<Lanes>(out + start + i, a, r, g, b, false);
-        }
-    }
-    softClipPixels(in + whole, out + whole, count - whole, s);
-}
-
-// "RGB": a chunk's red, green and blue side by side through the curve, alpha through its round
-// trip.
-template <class Pixel>
-void softClipRgbRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const SoftClipSettings& s) {
-    float channels[3 * kChunk];
-    for (std::ptrdiff_t start = 0; start < count; start += kChunk) {
-        const std::ptrdiff_t n = count - start < kChunk ? count - start : kChunk;
-        for (std::ptrdiff_t i = 0; i < n; ++i) {
-            const WorkingPixel w = toWorking(in[start + i]);
-            channels[i] = w.red;
-            channels[n + i] = w.green;
-            channels[2 * n + i] = w.blue;
-        }
-        softClipCurves(channels, channels, 3 * n, s.curve, s.path);
-        for (std::ptrdiff_t i = 0; i < n; ++i) {
-            const WorkingPixel w = {toWorking(in[start + i]).alpha, channels[i], channels[n + i],
-                                    channels[2 * n + i]};
-            fromWorking(w, out[start + i]);
-        }
-    }
-}
-
+// A row of the curve in the widest lanes this build and processor have.
 template <class Pixel>
 void softClipRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const SoftClipSettings& s) {
-    switch (s.measureMode) {
-    case MEASURE_LIGHTNESS:
-        return softClipMeasuredRow<MEASURE_LIGHTNESS>(in, out, count, s);
-    case MEASURE_LUMA:
-        return softClipMeasuredRow<MEASURE_LUMA>(in, out, count, s);
-    case MEASURE_RGB:
-        return softClipRgbRow(in, out, count, s);
-    case MEASURE_VALUE:
-        return softClipMeasuredRow<MEASURE_VALUE>(in, out, count, s);
-    default:
-        // Any other mode passes the pixel through.
-        return softClipPixels(in, out, count, s);
-    }
+#ifdef ZQF_AVX2_PATH
+    if (s.avx2Rows) return softClipCurveRowAvx2(in, out, count, s);
+#endif
+    soft_clip_rows::curveRow<Lanes>(in, out, count, s);
 }
 
 // ---- 8 and 16 bits: a channel takes at most 256 or 32769 values, each evaluated once per call
@@ -244,10 +157,24 @@ void softClipIntegerBand(Bounds band, const PF_LayerDef* input, PF_LayerDef* out
 
 }  // namespace
 
+SoftClipSettings softClipSettingsOf(const PF_ParamDef* params) {
+    SoftClipSettings s;
+    // The popup is 1-based; a zero-filled record from a failed checkout gives -1, which leaves
+    // every pixel as it is.
+    s.measureMode = params[SOFT_CLIP_MODE].u.pd.value - 1;
+    s.maximum = static_cast<float>(params[SOFT_CLIP_MAXIMUM].u.fs_d.value);
+    const float kneeSharpness = static_cast<float>(params[SOFT_CLIP_KNEE_SHARPNESS].u.fs_d.value);
+    s.shape = softClipShapeFor(static_cast<double>(kneeSharpness));
+    s.curve = softClipCurveCallFor(s.maximum, s.shape);
+    s.path = softClipFastestCurvePath();
+    s.avx2Rows = avx2Available();
+    return s;
+}
+
 void SoftClipKernel(Bounds band, const PF_LayerDef* input, PF_LayerDef* output, int bitDepth,
                     const PF_ParamDef* params) {
     const DefaultFloatEnvironment environment;
-    const SoftClipSettings s = readSettings(params);
+    const SoftClipSettings s = softClipSettingsOf(params);
     switch (bitDepth) {
     case 8:
         return softClipIntegerBand<PF_Pixel8>(band, input, output, s);

@@ -9,10 +9,13 @@
 #include "SimdSse2.h"
 #include "SoftClipKernel.h"
 #include "SoftClipParams.h"
+#include "SoftClipRows.h"
+#include "SoftClipSettings.h"
 #include "StreamingStores.h"
 #include "WideLanes.h"
 #ifdef ZQF_AVX2_PATH
 #include "ClampKernelAvx2.h"
+#include "SoftClipRowsAvx2.h"
 #endif
 
 #include <gtest/gtest.h>
@@ -296,8 +299,8 @@ struct Shape {
     int width, height, padding;
 };
 
-// Widths on both sides of the 4- and 8-pixel vectors and of a 256-pixel chunk, padded rows among
-// them.
+// Widths on both sides of the 4- and 8-pixel vectors and of a 64-pixel chunk, and more than four
+// chunks, padded rows among them.
 const Shape kShapes[] = {{1, 2, 0},  {3, 3, 4},  {4, 2, 0},  {7, 2, 12},  {8, 2, 0},  {9, 3, 4},
                          {15, 2, 0}, {17, 2, 8}, {33, 3, 0}, {69, 2, 16}, {261, 2, 4}};
 const int kDepths[] = {8, 16, 32};
@@ -633,6 +636,59 @@ TEST(KernelReference, SoftClipKernelMatchesTheScalarRulesBitForBit) {
         }
     }
 }
+
+// The rows around the vector curve in each lane type on its own, whatever the processor would
+// pick, at every depth and in every mode (at 8 and 16 bits "RGB" and "Value" take these rows only
+// when the kernel cannot have its tables).
+template <class RowRun>
+void checkSoftClipRows(const char* lanes, RowRun rowRun) {
+    unsigned seed = 11;
+    for (int depth : kDepths) {
+        for (const Shape& shape : kShapes) {
+            for (SoftClipCase c : kSoftClipSettings) {
+                for (int popup : kPopups) {
+                    c.popup = popup;
+                    TestWorld input(shape.width, shape.height, depth, shape.padding, 0);
+                    Values(seed++, {static_cast<float>(c.maximum)}).fill(input);
+                    TestWorld output(shape.width, shape.height, depth, shape.padding, 0xA5);
+                    const std::vector<std::uint8_t> expected =
+                        expectedOutput(input, output, fullBand(shape),
+                                       [&c](Working& w) { referenceSoftClip(w, c); });
+                    const std::vector<PF_ParamDef> params = softClipRecords(c);
+                    const zqf::SoftClipSettings s = zqf::softClipSettingsOf(params.data());
+                    for (int y = 0; y < shape.height; ++y) {
+                        runRowAtDepth(input, output, 0, y, shape.width,
+                                      [&](auto* from, auto* to, std::ptrdiff_t n) {
+                                          rowRun(from, to, n, s);
+                                          return n;
+                                      });
+                    }
+                    ASSERT_EQ(difference(output.bytes, expected, output), "")
+                        << lanes << " soft clip popup " << c.popup << " maximum " << c.maximum
+                        << " knee " << c.knee << ", " << shape.width << "x" << shape.height
+                        << " at " << depth << " bits";
+                }
+            }
+        }
+    }
+}
+
+TEST(KernelReference, SoftClipSse2RowsMatchTheScalarRulesBitForBit) {
+    checkSoftClipRows(
+        "SSE2", [](const auto* in, auto* out, std::ptrdiff_t n, const zqf::SoftClipSettings& s) {
+            zqf::soft_clip_rows::curveRow<zqf::Sse2Lanes>(in, out, n, s);
+        });
+}
+
+#ifdef ZQF_AVX2_PATH
+TEST(KernelReference, SoftClipAvx2RowsMatchTheScalarRulesBitForBit) {
+    if (!zqf::avx2Available()) GTEST_SKIP() << "this processor has no AVX2";
+    checkSoftClipRows(
+        "AVX2", [](const auto* in, auto* out, std::ptrdiff_t n, const zqf::SoftClipSettings& s) {
+            zqf::softClipCurveRowAvx2(in, out, n, s);
+        });
+}
+#endif
 
 // ---- A +inf channel in a measured mode ----
 
