@@ -5,12 +5,12 @@
 //
 // is taken through logarithms: t = 2^(p * log2 u) with u = x / M,
 // log2 tanh t from w = e^(-2t) as log2((1 - w) / (1 + w)), and M * 2^((1/p) * log2 tanh t).
-// Polynomial log2 and exp2 carry each step to about 2^-50, which leaves the double result V a
+// Polynomial log2 and exp2 carry each step to about 2^-45, which leaves the double result V a
 // relative error below a bound E of each lane's own (errorBound below). The library's result,
 // within its own documented error of the exact curve, then lies in V * [1 - E, 1 + E]; when both
 // ends round to the same float, that float is the library's too (rounding is monotonic). A lane
-// where they round apart (a few in a million), or where the library's t is subnormal, takes the
-// library itself.
+// where they round apart (about one in a hundred thousand), or where the library's t is subnormal,
+// takes the library itself.
 //
 // Every template here is instantiated with one lane type per translation unit, and that unit is
 // built for the lane type's instruction set.
@@ -45,11 +45,11 @@ const double kMinusTwoOverLn2 = -2.8853900817779268;
 const double kRoundingShift = 6755399441055744.0;
 
 // e + log2 (ma / mb) for ma / mb in [sqrt(1/2), sqrt(2)): (2 / ln 2) atanh(s) with
-// s = (ma - mb) / (ma + mb), |s| <= 0.1716, as s times the atanh series in s^2 to the term s^19
-// (the first term left out is below 2^-54 of the sum). ma - mb is exact (the two lie within a
+// s = (ma - mb) / (ma + mb), |s| <= 0.1716, as s times the atanh series in s^2 to the term s^15
+// (the first term left out is below 2^-45.8 absolute). ma - mb is exact (the two lie within a
 // factor of 2); the sum and the quotient round once each. The series is summed in Estrin's
 // scheme, pairs of terms first and then pairs of pairs, so that its chain of dependent
-// operations is four deep instead of ten.
+// operations is three deep instead of eight.
 template <class V>
 typename V::D log2Series(typename V::D e, typename V::D ma, typename V::D mb) {
     using D = typename V::D;
@@ -57,16 +57,13 @@ typename V::D log2Series(typename V::D e, typename V::D ma, typename V::D mb) {
     const D s2 = V::mul(s, s);
     const D s4 = V::mul(s2, s2);
     const D s8 = V::mul(s4, s4);
-    const D s16 = V::mul(s8, s8);
     const D c01 = V::mulAdd(V::splat(0.9617966939259756), s2, V::splat(2.8853900817779268));
     const D c23 = V::mulAdd(V::splat(0.4121985831111324), s2, V::splat(0.5770780163555853));
     const D c45 = V::mulAdd(V::splat(0.2623081892525388), s2, V::splat(0.3205988979753252));
     const D c67 = V::mulAdd(V::splat(0.19235933878519512), s2, V::splat(0.22195308321368667));
-    const D c89 = V::mulAdd(V::splat(0.15186263588304877), s2, V::splat(0.16972882833987804));
     const D c03 = V::mulAdd(c23, s4, c01);
     const D c47 = V::mulAdd(c67, s4, c45);
-    const D c07 = V::mulAdd(c47, s8, c03);
-    return V::mulAdd(s, V::mulAdd(c89, s16, c07), e);
+    return V::mulAdd(s, V::mulAdd(c47, s8, c03), e);
 }
 
 // log2 of a positive normal double v = 2^e m, m taken into [sqrt(1/2), sqrt(2)).
@@ -99,8 +96,8 @@ typename V::D log2QuotientLanes(typename V::D a, typename V::D b) {
 }
 
 // 2^f - 1 for |f| <= 1/2, accurate relative to itself down to the smallest f: f times the Taylor
-// series of (2^f - 1) / f to the term in f^12 (the first left out is below 2^-57 of 2^f), summed
-// in Estrin's scheme like log2Series.
+// series of (2^f - 1) / f to the term in f^10 (the first left out is below 2^-45.4 of 2^f - 1),
+// summed in Estrin's scheme like log2Series.
 template <class V>
 typename V::D exp2Minus1Lanes(typename V::D f) {
     using D = typename V::D;
@@ -112,14 +109,11 @@ typename V::D exp2Minus1Lanes(typename V::D f) {
     const D c45 = V::mulAdd(V::splat(0.0001540353039338161), f, V::splat(0.0013333558146428443));
     const D c67 = V::mulAdd(V::splat(1.321548679014431e-06), f, V::splat(1.5252733804059841e-05));
     const D c89 = V::mulAdd(V::splat(7.054911620801123e-09), f, V::splat(1.01780860092397e-07));
-    const D c1011 =
-        V::mulAdd(V::splat(2.5678435993488206e-11), f, V::splat(4.4455382718708116e-10));
+    const D c810 = V::mulAdd(V::splat(4.4455382718708116e-10), f2, c89);
     const D c03 = V::mulAdd(c23, f2, c01);
     const D c47 = V::mulAdd(c67, f2, c45);
-    const D c811 = V::mulAdd(c1011, f2, c89);
-    const D c812 = V::mulAdd(V::splat(1.3691488853904128e-12), f4, c811);
     const D c07 = V::mulAdd(c47, f4, c03);
-    return V::mul(f, V::mulAdd(c812, f8, c07));
+    return V::mul(f, V::mulAdd(c810, f8, c07));
 }
 
 template <class V>
@@ -141,8 +135,12 @@ typename V::D exp2Lanes(typename V::D y) {
 // Errors are in units of u = 2^-53, relative unless said otherwise; ulp means a double's unit in
 // the last place, at most 2u relative. Measured over tens of millions of arguments against long
 // double (CurveErrorBoundTest keeps them measured, on every lane type): log2Lanes and
-// log2QuotientLanes(a, 2 - a) are within eL = 2.5 absolute on [1/2, 2) and eL + |log2 v| beyond;
-// 1 + exp2Minus1Lanes is 2^f within eE = 2.5; exp2Minus1Lanes is 2^f - 1 within eM = 4.
+// log2QuotientLanes(a, 2 - a) are within eL = 160 absolute on [1/2, 2) and eL + |log2 v| beyond;
+// 1 + exp2Minus1Lanes is 2^f within eE = 85; exp2Minus1Lanes is 2^f - 1 within eM = 200. The
+// series' truncation makes most of each (the rounding of the operations is a few units): E comes
+// to about 2^-41 at a knee of 0.5, which leaves a lane a chance of about 2^-17 to take the
+// library: series long enough for double precision would cost every lane more than the library
+// costs the few.
 //
 // The lanes:
 //   u = x (1/M):           3 from the library's x / M; the curve's sensitivity to u,
@@ -176,11 +174,11 @@ const double kLibraryTanhUlps = 8.0;
 const double kLibraryPowUlps = 2.0;
 const double kLibraryTanhUlps = 4.0;
 #endif
-// Measured at most 2.37, 2.34 and 3.67 on SSE2, 2.30, 2.34 and 3.67 with FMA (AVX2 and AVX-512
-// alike).
-const double kLog2Error = 2.5;
-const double kExp2Error = 2.5;
-const double kExp2Minus1Error = 4.0;
+// Measured at most 153.3, 79.2 and 188.5 on SSE2, 153.2, 79.4 and 188.5 with FMA (AVX2 and
+// AVX-512 alike).
+const double kLog2Error = 160.0;
+const double kExp2Error = 85.0;
+const double kExp2Minus1Error = 200.0;
 const double kBoundMargin = 4.0;
 const double kUnit = 1.1102230246251565e-16;  // 2^-53
 
