@@ -15,6 +15,8 @@
 
 #include <immintrin.h>
 
+#include <cstdint>
+
 namespace zqf {
 
 struct Avx2Lanes {
@@ -93,6 +95,13 @@ struct Avx2Lanes {
     static I nearest(F v) { return _mm256_cvtps_epi32(v); }
 
     static F lookUp(const float* table, I index) { return _mm256_i32gather_ps(table, index, 4); }
+    // A table of channel values, each lane its index's entry: the gather reads 32 bits from each
+    // entry onwards, so the table holds one entry more than the largest index, and the mask keeps
+    // the entry's own 16 bits.
+    static I lookUpChannels(const std::uint16_t* table, I index) {
+        const __m256i words = _mm256_i32gather_epi32(reinterpret_cast<const int*>(table), index, 2);
+        return _mm256_and_si256(words, _mm256_set1_epi32(0xFFFF));
+    }
     static int above(I v, int limit) {
         return _mm256_movemask_ps(
             _mm256_castsi256_ps(_mm256_cmpgt_epi32(v, _mm256_set1_epi32(limit))));
@@ -111,6 +120,7 @@ struct Avx2Lanes {
     }
 
     static I atMost(I v, int full) { return _mm256_min_epi32(v, _mm256_set1_epi32(full)); }
+    static I largerInts(I a, I b) { return _mm256_max_epi32(a, b); }
 
     // Eight pixels back from one vector per channel: floats as they are, integer lanes each within
     // the channel's range. With stream, p is 32-byte aligned and the pixels go past the caches.

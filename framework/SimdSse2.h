@@ -9,6 +9,8 @@
 
 #include <emmintrin.h>
 
+#include <cstdint>
+
 namespace zqf {
 
 struct Sse2Lanes {
@@ -88,6 +90,13 @@ struct Sse2Lanes {
                            table[_mm_cvtsi128_si32(_mm_srli_si128(index, 8))],
                            table[_mm_cvtsi128_si32(_mm_srli_si128(index, 12))]);
     }
+    // A table of channel values, each lane its index's entry.
+    static I lookUpChannels(const std::uint16_t* table, I index) {
+        return _mm_setr_epi32(table[_mm_cvtsi128_si32(index)],
+                              table[_mm_cvtsi128_si32(_mm_srli_si128(index, 4))],
+                              table[_mm_cvtsi128_si32(_mm_srli_si128(index, 8))],
+                              table[_mm_cvtsi128_si32(_mm_srli_si128(index, 12))]);
+    }
     static int above(I v, int limit) {
         return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(v, _mm_set1_epi32(limit))));
     }
@@ -102,6 +111,12 @@ struct Sse2Lanes {
     // (the lanes' upper 16 bits are 0 on both sides).
     static I atMost(I v, int full) {
         return _mm_sub_epi16(v, _mm_subs_epu16(v, _mm_set1_epi32(full)));
+    }
+
+    // The larger of two integer lanes (SSE2 has no instruction for it).
+    static I largerInts(I a, I b) {
+        const __m128i greater = _mm_cmpgt_epi32(a, b);
+        return _mm_or_si128(_mm_and_si128(greater, a), _mm_andnot_si128(greater, b));
     }
 
     // Four pixels back from one vector per channel: floats as they are, integer lanes each within

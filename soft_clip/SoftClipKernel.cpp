@@ -14,12 +14,15 @@
 #include "SoftClipPixel.h"
 #include "SoftClipRows.h"
 #include "SoftClipSettings.h"
+#include "SoftClipTableRows.h"
 #include "WideLanes.h"
 #ifdef ZQF_AVX2_PATH
 #include "SoftClipRowsAvx2.h"
+#include "SoftClipTableRowsAvx2.h"
 #endif
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 
@@ -66,12 +69,11 @@ struct ChannelType<PF_Pixel16> {
     using type = A_u_short;
 };
 
-// "RGB": each channel value's result, looked up; alpha and channels beyond full scale take their
-// round trip through the working float.
+// "RGB" by the table, pixel by pixel: each channel value's result looked up; alpha takes its round
+// trip, and a pixel with a colour channel above full scale goes through SoftClipPixel.
 template <class Pixel>
-void softClipRgbTableRow(const Pixel* in, Pixel* out, std::ptrdiff_t count,
-                         const typename ChannelType<Pixel>::type* results,
-                         const SoftClipSettings& s) {
+void softClipRgbTablePixels(const Pixel* in, Pixel* out, std::ptrdiff_t count,
+                            const std::uint16_t* results, const SoftClipSettings& s) {
     using Channel = typename ChannelType<Pixel>::type;
     const A_long full = fullChannel(in);
     for (std::ptrdiff_t x = 0; x < count; ++x) {
@@ -80,34 +82,95 @@ void softClipRgbTableRow(const Pixel* in, Pixel* out, std::ptrdiff_t count,
             softClipPixels(in + x, out + x, 1, s);
             continue;
         }
-        const Pixel q = {static_cast<Channel>(p.alpha < full ? p.alpha : full), results[p.red],
-                         results[p.green], results[p.blue]};
+        const Pixel q = {static_cast<Channel>(p.alpha < full ? p.alpha : full),
+                         static_cast<Channel>(results[p.red]),
+                         static_cast<Channel>(results[p.green]),
+                         static_cast<Channel>(results[p.blue])};
         out[x] = q;
     }
 }
 
-// "Value": each measure's factor c / d looked up by the largest channel value, whose working value
-// the measure is; a vector with a channel beyond full scale goes through SoftClipPixel.
+// "Value" by the table, pixel by pixel: the factor c / d looked up by the largest channel value,
+// whose working value the measure is, and each channel's working value times it; alpha takes its
+// round trip, and a pixel with a colour channel above full scale goes through SoftClipPixel.
 template <class Pixel>
-void softClipValueTableRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const float* factors,
-                           const SoftClipSettings& s) {
-    using F = typename Lanes::F;
+void softClipValueTablePixels(const Pixel* in, Pixel* out, std::ptrdiff_t count,
+                              const float* factors, const SoftClipSettings& s) {
+    using Channel = typename ChannelType<Pixel>::type;
     const A_long full = fullChannel(in);
-    const std::ptrdiff_t whole = count - count % Lanes::kWidth;
-    for (std::ptrdiff_t x = 0; x < whole; x += Lanes::kWidth) {
-        F a, r, g, b;
-        loadWorking<Lanes>(in + x, a, r, g, b);
-        const typename Lanes::I index =
-            Lanes::nearest(Lanes::mul(largestLanes<Lanes>(r, g, b), Lanes::splat(fullScale(in))));
-        if (Lanes::above(index, full) != 0) {
-            softClipPixels(in + x, out + x, Lanes::kWidth, s);
+    for (std::ptrdiff_t x = 0; x < count; ++x) {
+        const Pixel p = in[x];
+        const A_long largest = p.red > p.green ? (p.red > p.blue ? p.red : p.blue)
+                                               : (p.green > p.blue ? p.green : p.blue);
+        if (largest > full) {
+            softClipPixels(in + x, out + x, 1, s);
             continue;
         }
-        const F k = Lanes::lookUp(factors, index);
-        storeWorking<Lanes>(out + x, a, Lanes::mul(r, k), Lanes::mul(g, k), Lanes::mul(b, k),
-                            false);
+        const float k = factors[largest];
+        const Pixel q = {static_cast<Channel>(p.alpha < full ? p.alpha : full),
+                         channelFromWorking(workingFromChannel(p.red, in) * k, in),
+                         channelFromWorking(workingFromChannel(p.green, in) * k, in),
+                         channelFromWorking(workingFromChannel(p.blue, in) * k, in)};
+        out[x] = q;
     }
-    softClipPixels(in + whole, out + whole, count - whole, s);
+}
+
+// The vector runs of SoftClipTableRows.h in the lanes the settings choose.
+template <class Pixel>
+std::ptrdiff_t tableVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count,
+                            const std::uint16_t* results, bool avx2) {
+#ifdef ZQF_AVX2_PATH
+    if (avx2) return softClipRgbVectorsAvx2(in, out, count, results);
+#else
+    (void)avx2;
+#endif
+    return softClipRgbVectors<Lanes>(in, out, count, results);
+}
+
+template <class Pixel>
+std::ptrdiff_t tableVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count, const float* factors,
+                            bool avx2) {
+#ifdef ZQF_AVX2_PATH
+    if (avx2) return softClipValueVectorsAvx2(in, out, count, factors);
+#else
+    (void)avx2;
+#endif
+    return softClipValueVectors<Lanes>(in, out, count, factors);
+}
+
+void tablePixels(const PF_Pixel8* in, PF_Pixel8* out, std::ptrdiff_t count,
+                 const std::uint16_t* results, const SoftClipSettings& s) {
+    softClipRgbTablePixels(in, out, count, results, s);
+}
+void tablePixels(const PF_Pixel16* in, PF_Pixel16* out, std::ptrdiff_t count,
+                 const std::uint16_t* results, const SoftClipSettings& s) {
+    softClipRgbTablePixels(in, out, count, results, s);
+}
+void tablePixels(const PF_Pixel8* in, PF_Pixel8* out, std::ptrdiff_t count, const float* factors,
+                 const SoftClipSettings& s) {
+    softClipValueTablePixels(in, out, count, factors, s);
+}
+void tablePixels(const PF_Pixel16* in, PF_Pixel16* out, std::ptrdiff_t count, const float* factors,
+                 const SoftClipSettings& s) {
+    softClipValueTablePixels(in, out, count, factors, s);
+}
+
+// Pixels the scalar rule takes where the vectors stop: a whole vector of the widest lanes, so
+// that a vector holding a channel above full scale is passed over at once.
+const std::ptrdiff_t kPixelsAfterStop = 8;
+
+// A row of a table mode: vectors as far as they go, then a few pixels by the scalar rule, until
+// the row is done.
+template <class Pixel, class Table>
+void softClipTableRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const Table* table,
+                      const SoftClipSettings& s) {
+    std::ptrdiff_t x = 0;
+    while (x < count) {
+        x += tableVectors(in + x, out + x, count - x, table, s.avx2Rows);
+        const std::ptrdiff_t n = count - x < kPixelsAfterStop ? count - x : kPixelsAfterStop;
+        tablePixels(in + x, out + x, n, table, s);
+        x += n;
+    }
 }
 
 // Every row of the band through softClipRow.
@@ -120,13 +183,22 @@ void softClipBand(Bounds band, const PF_LayerDef* input, PF_LayerDef* output,
     forEachRowOf<Pixel>(band, input, output, row);
 }
 
+// Every row of the band through softClipTableRow.
+template <class Pixel, class Table>
+void softClipTableBand(Bounds band, const PF_LayerDef* input, PF_LayerDef* output,
+                       const Table* table, const SoftClipSettings& s) {
+    auto row = [table, &s](const Pixel* in, Pixel* out, std::ptrdiff_t width) {
+        softClipTableRow(in, out, width, table, s);
+    };
+    forEachRowOf<Pixel>(band, input, output, row);
+}
+
 // At 8 and 16 bits "RGB" and "Value" evaluate the curve once for every channel value in buffers of
 // the call's own (128 KiB at 16 bits would crowd a worker thread's stack); when they cannot be
 // had, the rows evaluate it pixel by pixel as at 32 bits.
 template <class Pixel>
 void softClipIntegerBand(Bounds band, const PF_LayerDef* input, PF_LayerDef* output,
                          const SoftClipSettings& s) {
-    using Channel = typename ChannelType<Pixel>::type;
     const Pixel* tag = nullptr;
     const A_long size = fullChannel(tag) + 1;
     const bool tabled = s.measureMode == MEASURE_RGB || s.measureMode == MEASURE_VALUE;
@@ -139,20 +211,14 @@ void softClipIntegerBand(Bounds band, const PF_LayerDef* input, PF_LayerDef* out
             const float m = workingFromChannel(c, tag);
             curves[c] = curves[c] / (m >= kDivisorFloor ? m : kDivisorFloor);
         }
-        const float* factors = curves.get();
-        auto row = [factors, &s](const Pixel* in, Pixel* out, std::ptrdiff_t width) {
-            softClipValueTableRow(in, out, width, factors, s);
-        };
-        return forEachRowOf<Pixel>(band, input, output, row);
+        return softClipTableBand<Pixel>(band, input, output, curves.get(), s);
     }
-    std::unique_ptr<Channel[]> results(new (std::nothrow) Channel[size]);
+    // One entry past full scale, which the wider lanes' look-up reads along and never uses.
+    std::unique_ptr<std::uint16_t[]> results(new (std::nothrow) std::uint16_t[size + 1]);
     if (!results) return softClipBand<Pixel>(band, input, output, s);
     for (A_long c = 0; c < size; ++c) results[c] = channelFromWorking(curves[c], tag);
-    const Channel* table = results.get();
-    auto row = [table, &s](const Pixel* in, Pixel* out, std::ptrdiff_t width) {
-        softClipRgbTableRow(in, out, width, table, s);
-    };
-    forEachRowOf<Pixel>(band, input, output, row);
+    results[size] = 0;
+    softClipTableBand<Pixel>(band, input, output, results.get(), s);
 }
 
 }  // namespace
@@ -173,8 +239,14 @@ SoftClipSettings softClipSettingsOf(const PF_ParamDef* params) {
 
 void SoftClipKernel(Bounds band, const PF_LayerDef* input, PF_LayerDef* output, int bitDepth,
                     const PF_ParamDef* params) {
+    // The settings are formed in the default environment too; softClipKernelWith keeps it.
     const DefaultFloatEnvironment environment;
-    const SoftClipSettings s = softClipSettingsOf(params);
+    softClipKernelWith(softClipSettingsOf(params), band, input, output, bitDepth);
+}
+
+void softClipKernelWith(const SoftClipSettings& s, Bounds band, const PF_LayerDef* input,
+                        PF_LayerDef* output, int bitDepth) {
+    const DefaultFloatEnvironment environment;
     switch (bitDepth) {
     case 8:
         return softClipIntegerBand<PF_Pixel8>(band, input, output, s);

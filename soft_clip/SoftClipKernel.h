@@ -6,10 +6,16 @@
 
 #include "Bounds.h"
 #include "HostApi.h"
+#include "SoftClipSettings.h"
 
 namespace zqf {
 
 void SoftClipKernel(Bounds band, const PF_LayerDef* input, PF_LayerDef* output, int bitDepth,
                     const PF_ParamDef* params);
+
+// SoftClipKernel with settings of the caller's, for the tests to choose the rows' lanes
+// (SoftClipSettings::avx2Rows, true only where avx2Available() is).
+void softClipKernelWith(const SoftClipSettings& s, Bounds band, const PF_LayerDef* input,
+                        PF_LayerDef* output, int bitDepth);
 
 }  // namespace zqf

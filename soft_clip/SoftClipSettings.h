@@ -14,7 +14,9 @@ struct SoftClipSettings {
     SoftClipShape shape;  // the knee's exponent and its reciprocal, once for the whole band
     SoftClipCurveCall curve;
     SoftClipCurvePath path;
-    bool avx2Rows;  // the rows around the curve run in AVX2 lanes (SoftClipRowsAvx2.h)
+    // The rows around the curve (SoftClipRowsAvx2.h) and the 8- and 16-bit table rows
+    // (SoftClipTableRowsAvx2.h) run in AVX2 lanes.
+    bool avx2Rows;
 };
 
 SoftClipSettings softClipSettingsOf(const PF_ParamDef* params);

@@ -611,7 +611,16 @@ std::vector<PF_ParamDef> softClipRecords(const SoftClipCase& c) {
     return params;
 }
 
-TEST(KernelReference, SoftClipKernelMatchesTheScalarRulesBitForBit) {
+std::string describe(const SoftClipCase& c) {
+    std::ostringstream out;
+    out << "soft clip popup " << c.popup << " maximum " << c.maximum << " knee " << c.knee;
+    return out.str();
+}
+
+// Runs `render` over every depth, shape, band, setting and popup value on random frames and
+// compares with the reference.
+template <class Render>
+void checkSoftClip(Render render) {
     unsigned seed = 7;
     for (int depth : kDepths) {
         for (const Shape& shape : kShapes) {
@@ -624,17 +633,131 @@ TEST(KernelReference, SoftClipKernelMatchesTheScalarRulesBitForBit) {
                         TestWorld output(shape.width, shape.height, depth, shape.padding, 0xA5);
                         const std::vector<std::uint8_t> expected = expectedOutput(
                             input, output, band, [&c](Working& w) { referenceSoftClip(w, c); });
-                        const std::vector<PF_ParamDef> params = softClipRecords(c);
-                        zqf::SoftClipKernel(band, &input.def, &output.def, depth, params.data());
+                        render(band, input, output, c);
                         ASSERT_EQ(difference(output.bytes, expected, output), "")
-                            << "soft clip popup " << c.popup << " maximum " << c.maximum << " knee "
-                            << c.knee << ", " << shape.width << "x" << shape.height << "+"
+                            << describe(c) << ", " << shape.width << "x" << shape.height << "+"
                             << shape.padding << " at " << depth << " bits";
                     }
                 }
             }
         }
     }
+}
+
+TEST(KernelReference, SoftClipKernelMatchesTheScalarRulesBitForBit) {
+    checkSoftClip([](Bounds band, TestWorld& input, TestWorld& output, const SoftClipCase& c) {
+        const std::vector<PF_ParamDef> params = softClipRecords(c);
+        zqf::SoftClipKernel(band, &input.def, &output.def, input.depth, params.data());
+    });
+}
+
+// The 8- and 16-bit "RGB" and "Value" rows in each of the lanes the kernel can pick, whatever
+// this processor would pick: on the random frames above, and on frames that hold every channel
+// value the tables cover.
+void checkSoftClipInLanes(bool avx2) {
+    checkSoftClip([avx2](Bounds band, TestWorld& input, TestWorld& output, const SoftClipCase& c) {
+        const std::vector<PF_ParamDef> params = softClipRecords(c);
+        zqf::SoftClipSettings s = zqf::softClipSettingsOf(params.data());
+        s.avx2Rows = avx2;
+        zqf::softClipKernelWith(s, band, &input.def, &output.def, input.depth);
+    });
+}
+
+// Every 8-bit channel value in each channel; red and green take every pair of values, and blue
+// stays at or below both, so that every pair of a largest channel value and another channel's
+// value comes up in "Value".
+void fillEveryValue8(TestWorld& world) {
+    for (int y = 0; y < world.height; ++y) {
+        for (int x = 0; x < world.width; ++x) {
+            const int red = x % 256;
+            const int green = y % 256;
+            const int blue = (red < green ? red : green) * (x % 3) / 2;
+            const PF_Pixel8 p = {static_cast<A_u_char>((x + 5 * y) % 256),
+                                 static_cast<A_u_char>(red), static_cast<A_u_char>(green),
+                                 static_cast<A_u_char>(blue)};
+            std::memcpy(world.at(x, y), &p, sizeof p);
+        }
+    }
+}
+
+// Every 16-bit channel value up to full scale in each channel, in the first half of the frame
+// along with the others in any order, in the second half as the largest channel with the others
+// at or below it. One pixel in 101 has a channel above full scale (32769 to 65535), which only
+// SoftClipPixel takes, and alpha runs over every value up to 65535.
+void fillEveryValue16(TestWorld& world) {
+    const int full = 32768;
+    const int half = world.width * world.height / 2;
+    for (int y = 0; y < world.height; ++y) {
+        for (int x = 0; x < world.width; ++x) {
+            const int i = y * world.width + x;
+            const int j = i < half ? i : i - half;
+            int channels[3] = {j % (full + 1), (j * 7919) % (full + 1),
+                               (j * 104729 + 11) % (full + 1)};
+            if (i >= half) {
+                channels[1] %= channels[0] + 1;
+                channels[2] %= channels[0] + 1;
+            }
+            if (i % 101 == 0) channels[i % 3] = full + 1 + i % (65535 - full);
+            const PF_Pixel16 p = {
+                static_cast<A_u_short>((i * 31) % 65536), static_cast<A_u_short>(channels[0]),
+                static_cast<A_u_short>(channels[1]), static_cast<A_u_short>(channels[2])};
+            std::memcpy(world.at(x, y), &p, sizeof p);
+        }
+    }
+}
+
+void checkEveryChannelValueInLanes(bool avx2) {
+    // Widths that leave a tail after the last whole vector of either width; padded rows start
+    // at every alignment, and the inner band starts one pixel in.
+    struct Frame {
+        int depth;
+        Shape shape;
+        void (*fill)(TestWorld&);
+    };
+    const Frame frames[] = {{8, {261, 256, 4}, fillEveryValue8},
+                            {16, {1031, 66, 8}, fillEveryValue16}};
+    const SoftClipCase settings[] = {{0, 1.0, 0.5}, {0, 2.0, 0.25}, {0, 0.5, 1.0}};
+    const int tablePopups[] = {3, 4};  // "RGB", "Value"
+    for (const Frame& frame : frames) {
+        TestWorld input(frame.shape.width, frame.shape.height, frame.depth, frame.shape.padding, 0);
+        frame.fill(input);
+        for (SoftClipCase c : settings) {
+            for (int popup : tablePopups) {
+                c.popup = popup;
+                for (Bounds band : {fullBand(frame.shape), innerBand(frame.shape)}) {
+                    TestWorld output(frame.shape.width, frame.shape.height, frame.depth,
+                                     frame.shape.padding, 0xA5);
+                    const std::vector<std::uint8_t> expected = expectedOutput(
+                        input, output, band, [&c](Working& w) { referenceSoftClip(w, c); });
+                    const std::vector<PF_ParamDef> params = softClipRecords(c);
+                    zqf::SoftClipSettings s = zqf::softClipSettingsOf(params.data());
+                    s.avx2Rows = avx2;
+                    zqf::softClipKernelWith(s, band, &input.def, &output.def, frame.depth);
+                    ASSERT_EQ(difference(output.bytes, expected, output), "")
+                        << describe(c) << ", band from column " << band.left << " at "
+                        << frame.depth << " bits";
+                }
+            }
+        }
+    }
+}
+
+TEST(KernelReference, SoftClipSse2TableRowsMatchTheScalarRulesBitForBit) {
+    checkSoftClipInLanes(false);
+}
+
+TEST(KernelReference, SoftClipSse2TableRowsTakeEveryChannelValueAsTheScalarRules) {
+    checkEveryChannelValueInLanes(false);
+}
+
+TEST(KernelReference, SoftClipAvx2TableRowsMatchTheScalarRulesBitForBit) {
+    if (!zqf::avx2Available()) GTEST_SKIP() << "this build or processor has no AVX2";
+    checkSoftClipInLanes(true);
+}
+
+TEST(KernelReference, SoftClipAvx2TableRowsTakeEveryChannelValueAsTheScalarRules) {
+    if (!zqf::avx2Available()) GTEST_SKIP() << "this build or processor has no AVX2";
+    checkEveryChannelValueInLanes(true);
 }
 
 // The rows around the vector curve in each lane type on its own, whatever the processor would

@@ -1,0 +1,22 @@
+// The 8- and 16-bit table rows' AVX2 vectors (SoftClipTableRows.h), built in a translation unit of
+// their own for that unit. Present where the build can dispatch to them (ZQF_AVX2_PATH); the caller
+// asks the processor first.
+#pragma once
+
+#include "HostApi.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zqf {
+
+std::ptrdiff_t softClipRgbVectorsAvx2(const PF_Pixel8* in, PF_Pixel8* out, std::ptrdiff_t count,
+                                      const std::uint16_t* results);
+std::ptrdiff_t softClipRgbVectorsAvx2(const PF_Pixel16* in, PF_Pixel16* out, std::ptrdiff_t count,
+                                      const std::uint16_t* results);
+std::ptrdiff_t softClipValueVectorsAvx2(const PF_Pixel8* in, PF_Pixel8* out, std::ptrdiff_t count,
+                                        const float* factors);
+std::ptrdiff_t softClipValueVectorsAvx2(const PF_Pixel16* in, PF_Pixel16* out, std::ptrdiff_t count,
+                                        const float* factors);
+
+}  // namespace zqf
