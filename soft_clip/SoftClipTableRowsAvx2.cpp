@@ -72,9 +72,25 @@ std::ptrdiff_t softClipRgbVectorsAvx2(const PF_Pixel8* in, PF_Pixel8* out, std::
     return x;
 }
 
+// Eight 16-bit pixels checked for a channel above full scale in one vector, then looked up
+// channel by channel with plain loads: the table's 64 KiB are read at random, and here gathers
+// of the same entries take longer than scalar loads.
 std::ptrdiff_t softClipRgbVectorsAvx2(const PF_Pixel16* in, PF_Pixel16* out, std::ptrdiff_t count,
                                       const std::uint16_t* results) {
-    return softClipRgbVectors<Avx2Lanes>(in, out, count, results);
+    using V = Avx2Lanes;
+    std::ptrdiff_t x = 0;
+    for (; count - x >= V::kWidth; x += V::kWidth) {
+        typename V::I a, r, g, b;
+        V::loadInts(in + x, a, r, g, b);
+        if (aboveFullScale<V>(largestInts<V>(r, g, b), in)) break;
+        for (std::ptrdiff_t i = x; i < x + V::kWidth; ++i) {
+            const PF_Pixel16 p = in[i];
+            const PF_Pixel16 q = {p.alpha < PF_MAX_CHAN16 ? p.alpha : A_u_short{PF_MAX_CHAN16},
+                                  results[p.red], results[p.green], results[p.blue]};
+            out[i] = q;
+        }
+    }
+    return x;
 }
 
 std::ptrdiff_t softClipValueVectorsAvx2(const PF_Pixel8* in, PF_Pixel8* out, std::ptrdiff_t count,
