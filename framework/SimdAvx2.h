@@ -223,6 +223,9 @@ struct Avx2FmaDoubles {
     static D larger(D a, D b) { return _mm256_max_pd(a, b); }
     static D smaller(D a, D b) { return _mm256_min_pd(a, b); }
     static D magnitude(D v) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), v); }
+    static D nearest(D v) {
+        return _mm256_round_pd(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    }
 
     static D greater(D a, D b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
     static D less(D a, D b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }

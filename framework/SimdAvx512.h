@@ -33,6 +33,9 @@ struct Avx512Doubles {
     static D larger(D a, D b) { return _mm512_max_pd(a, b); }
     static D smaller(D a, D b) { return _mm512_min_pd(a, b); }
     static D magnitude(D v) { return _mm512_abs_pd(v); }
+    static D nearest(D v) {
+        return _mm512_roundscale_pd(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    }
 
     // Masks of the lanes where the comparison holds; false where an operand is NaN.
     static M greater(D a, D b) { return _mm512_cmp_pd_mask(a, b, _CMP_GT_OQ); }

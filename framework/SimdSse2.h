@@ -220,6 +220,12 @@ struct Sse2Doubles {
     static D larger(D a, D b) { return _mm_max_pd(a, b); }
     static D smaller(D a, D b) { return _mm_min_pd(a, b); }
     static D magnitude(D v) { return _mm_andnot_pd(_mm_set1_pd(-0.0), v); }
+    // The integer nearest v, ties to even, for |v| below 2^51: adding and taking away 1.5 * 2^52
+    // rounds it away (the kernels run in the default rounding mode).
+    static D nearest(D v) {
+        const D shift = _mm_set1_pd(6755399441055744.0);
+        return _mm_sub_pd(_mm_add_pd(v, shift), shift);
+    }
 
     // Masks of all ones where the comparison holds; false where an operand is NaN.
     static D greater(D a, D b) { return _mm_cmpgt_pd(a, b); }

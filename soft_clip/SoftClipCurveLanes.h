@@ -40,9 +40,6 @@ namespace curve_lanes {
 
 const double kSqrtTwo = 1.4142135623730951;
 const double kMinusTwoOverLn2 = -2.8853900817779268;
-// Adding and taking away 1.5 * 2^52 rounds a double below 2^51 in magnitude to an integer, to
-// nearest (the kernel runs in the default rounding mode).
-const double kRoundingShift = 6755399441055744.0;
 
 // e + log2 (ma / mb) for ma / mb in [sqrt(1/2), sqrt(2)): (2 / ln 2) atanh(s) with
 // s = (ma - mb) / (ma + mb), |s| <= 0.1716, as s times the atanh series in s^2 to the term s^15
@@ -116,16 +113,10 @@ typename V::D exp2Minus1Lanes(typename V::D f) {
     return V::mul(f, V::mulAdd(c810, f8, c07));
 }
 
-template <class V>
-typename V::D nearestInteger(typename V::D y) {
-    const typename V::D shift = V::splat(kRoundingShift);
-    return V::sub(V::add(y, shift), shift);
-}
-
 // 2^y for y in [-1021, 1023]: 2^k * 2^f with k the integer nearest y, f = y - k exact.
 template <class V>
 typename V::D exp2Lanes(typename V::D y) {
-    const typename V::D k = nearestInteger<V>(y);
+    const typename V::D k = V::nearest(y);
     const typename V::D f = V::sub(y, k);
     return V::scaled(V::add(V::splat(1.0), exp2Minus1Lanes<V>(f)), k);
 }
@@ -232,7 +223,7 @@ std::ptrdiff_t curveChunk(const float* x, float* out, std::ptrdiff_t n,
     for (std::ptrdiff_t i = 0; i < n; i += V::kWidth) {
         const D g =
             V::larger(V::mul(V::load(ts + i), V::splat(kMinusTwoOverLn2)), V::splat(-1000.0));
-        const D k = nearestInteger<V>(g);
+        const D k = V::nearest(g);
         const D m1 = exp2Minus1Lanes<V>(V::sub(g, k));
         const D a = V::select(V::equal(k, zero), V::sub(zero, m1),
                               V::sub(one, V::scaled(V::add(one, m1), k)));
