@@ -690,9 +690,11 @@ void fillEveryValue16(TestWorld& world) {
     for (int y = 0; y < world.height; ++y) {
         for (int x = 0; x < world.width; ++x) {
             const int i = y * world.width + x;
-            const int j = i < half ? i : i - half;
-            int channels[3] = {j % (full + 1), (j * 7919) % (full + 1),
-                               (j * 104729 + 11) % (full + 1)};
+            // 64 bits: the scattering products pass what an int holds.
+            const std::int64_t j = i < half ? i : i - half;
+            int channels[3] = {static_cast<int>(j % (full + 1)),
+                               static_cast<int>((j * 7919) % (full + 1)),
+                               static_cast<int>((j * 104729 + 11) % (full + 1))};
             if (i >= half) {
                 channels[1] %= channels[0] + 1;
                 channels[2] %= channels[0] + 1;
