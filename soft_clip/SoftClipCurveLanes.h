@@ -191,8 +191,12 @@ typename V::D errorBound(typename V::D base, typename V::D logU, typename V::D z
     return V::mulAdd(V::add(V::magnitude(logU), V::magnitude(z)), perLog, base);
 }
 
-// Values per pass: the three stages below run over a chunk each before the next, so that the
-// long dependency chain of one vector overlaps with those of the others; the chunk's
+// Values per pass. The curve runs as five passes over a chunk, one per step below, each storing
+// its result for the next, and the rounding test as a sixth. Every vector is independent of the
+// others, but one vector's whole curve is a dependency chain of over a hundred cycles: run in one
+// loop, the operations waiting on that chain fill the processor's scheduler, and it stops taking
+// in the next vectors' work. A pass's chain is a fifth as long, so many more vectors overlap: on
+// AMD Zen 5 six passes take about a quarter less time than three longer ones. The chunk's
 // intermediates stay in L1.
 const std::ptrdiff_t kChunk = 256;
 
@@ -202,33 +206,45 @@ template <class V>
 std::ptrdiff_t curveChunk(const float* x, float* out, std::ptrdiff_t n,
                           const SoftClipCurveCall& c) {
     using D = typename V::D;
-    double ts[kChunk], logs[kChunk], ys[kChunk], zs[kChunk];
+    double logs[kChunk], ys[kChunk], ts[kChunk], as[kChunk], zs[kChunk], curves[kChunk];
     const D maximum = V::splat(c.maximum);
     const D inverseMaximum = V::splat(c.inverseMaximum);
     const D zero = V::splat(0.0);
     const D one = V::splat(1.0);
     const D infinity = V::splat(std::numeric_limits<double>::infinity());
-    // t = 2^y with y held where 2^y is normal: below, the library's t is subnormal or 0, and
-    // those lanes are settled apart; above 2^64, tanh t is 1 in double precision.
+    // L = log2 u and y = p L.
     for (std::ptrdiff_t i = 0; i < n; i += V::kWidth) {
         const D v = V::widen(x + i);
         const typename V::M finite = V::both(V::greater(v, zero), V::less(v, infinity));
         const D logU = log2Lanes<V>(V::select(finite, V::mul(v, inverseMaximum), one));
-        const D y = V::mul(V::splat(c.shape.exponent), logU);
         V::store(logs + i, logU);
-        V::store(ys + i, y);
+        V::store(ys + i, V::mul(V::splat(c.shape.exponent), logU));
+    }
+    // t = 2^y with y held where 2^y is normal: below, the library's t is subnormal or 0, and
+    // those lanes are settled apart; above 2^64, tanh t is 1 in double precision.
+    for (std::ptrdiff_t i = 0; i < n; i += V::kWidth) {
+        const D y = V::load(ys + i);
         V::store(ts + i, exp2Lanes<V>(V::smaller(V::larger(y, V::splat(-1021.0)), V::splat(64.0))));
     }
-    // log2 tanh t = log2 (A / (2 - A)) with A = 1 - e^(-2t) = 1 - 2^g; g below -1000 leaves A at 1.
+    // A = 1 - e^(-2t) = 1 - 2^g; g below -1000 leaves A at 1.
     for (std::ptrdiff_t i = 0; i < n; i += V::kWidth) {
         const D g =
             V::larger(V::mul(V::load(ts + i), V::splat(kMinusTwoOverLn2)), V::splat(-1000.0));
         const D k = V::nearest(g);
         const D m1 = exp2Minus1Lanes<V>(V::sub(g, k));
-        const D a = V::select(V::equal(k, zero), V::sub(zero, m1),
-                              V::sub(one, V::scaled(V::add(one, m1), k)));
+        V::store(as + i, V::select(V::equal(k, zero), V::sub(zero, m1),
+                                   V::sub(one, V::scaled(V::add(one, m1), k))));
+    }
+    // z = (1/p) log2 tanh t, with log2 tanh t = log2 (A / (2 - A)).
+    for (std::ptrdiff_t i = 0; i < n; i += V::kWidth) {
+        const D a = V::load(as + i);
         const D logTanh = log2QuotientLanes<V>(a, V::sub(V::splat(2.0), a));
         V::store(zs + i, V::mul(V::splat(c.shape.inverseExponent), logTanh));
+    }
+    // V = M 2^z.
+    for (std::ptrdiff_t i = 0; i < n; i += V::kWidth) {
+        const D z = V::larger(V::load(zs + i), V::splat(-1000.0));
+        V::store(curves + i, V::mul(maximum, exp2Lanes<V>(z)));
     }
     // V = M 2^z, rounded to float where V (1 - E) and V (1 + E) round alike. Values at or below 0
     // and NaN pass as the library passes them (through double); a t that the library rounds to 0
@@ -240,7 +256,7 @@ std::ptrdiff_t curveChunk(const float* x, float* out, std::ptrdiff_t n,
         const D v = V::widen(x + i);
         const D y = V::load(ys + i);
         const D z = V::load(zs + i);
-        const D curve = V::mul(maximum, exp2Lanes<V>(V::larger(z, V::splat(-1000.0))));
+        const D curve = V::load(curves + i);
         const D spread = V::mul(curve, errorBound<V>(base, V::load(logs + i), z));
         const D low = V::roundedToFloat(V::sub(curve, spread));
         const D high = V::roundedToFloat(V::add(curve, spread));
