@@ -235,10 +235,10 @@ struct Avx2FmaDoubles {
     static D select(D mask, D a, D b) { return _mm256_blendv_pd(b, a, mask); }
     static int bits(D mask) { return _mm256_movemask_pd(mask); }
 
-    static D exponentField(D v) {
+    static D exponent(D v) {
         const __m256i shifted = _mm256_srli_epi64(_mm256_castpd_si256(v), 52);
         const __m256i biased = _mm256_or_si256(shifted, _mm256_set1_epi64x(0x4330000000000000LL));
-        return _mm256_sub_pd(_mm256_castsi256_pd(biased), _mm256_set1_pd(4503599627370496.0));
+        return _mm256_sub_pd(_mm256_castsi256_pd(biased), _mm256_set1_pd(4503599627371519.0));
     }
     static D mantissa(D v) {
         const __m256i bits =

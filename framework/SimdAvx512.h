@@ -46,10 +46,8 @@ struct Avx512Doubles {
     static D select(M mask, D a, D b) { return _mm512_mask_blend_pd(mask, b, a); }
     static int bits(M mask) { return mask; }
 
-    // The biased exponent field of a positive double, as a double.
-    static D exponentField(D v) {
-        return _mm512_cvtepi64_pd(_mm512_srli_epi64(_mm512_castpd_si512(v), 52));
-    }
+    // The exponent of a positive normal double, as a double.
+    static D exponent(D v) { return _mm512_getexp_pd(v); }
     // A positive double's mantissa as a number in [1, 2).
     static D mantissa(D v) { return _mm512_getmant_pd(v, _MM_MANT_NORM_1_2, _MM_MANT_SIGN_src); }
     // v times 2^k for integer-valued k with v * 2^k normal.

@@ -239,12 +239,12 @@ struct Sse2Doubles {
     // One bit per lane, lane 0 lowest.
     static int bits(D mask) { return _mm_movemask_pd(mask); }
 
-    // The biased exponent field of a positive double, as a double: the field shifted down into
-    // the mantissa of 2^52, from which 2^52 is taken.
-    static D exponentField(D v) {
+    // The exponent of a positive normal double, as a double: the biased field shifted down into
+    // the mantissa of 2^52, from which 2^52 and the bias are taken.
+    static D exponent(D v) {
         const __m128i shifted = _mm_srli_epi64(_mm_castpd_si128(v), 52);
         const __m128i biased = _mm_or_si128(shifted, _mm_set1_epi64x(0x4330000000000000LL));
-        return _mm_sub_pd(_mm_castsi128_pd(biased), _mm_set1_pd(4503599627370496.0));
+        return _mm_sub_pd(_mm_castsi128_pd(biased), _mm_set1_pd(4503599627371519.0));
     }
     // A positive double's mantissa as a number in [1, 2).
     static D mantissa(D v) {

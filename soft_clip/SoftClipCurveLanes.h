@@ -67,7 +67,7 @@ typename V::D log2Series(typename V::D e, typename V::D ma, typename V::D mb) {
 template <class V>
 typename V::D log2Lanes(typename V::D v) {
     using D = typename V::D;
-    D e = V::sub(V::exponentField(v), V::splat(1023.0));
+    D e = V::exponent(v);
     D m = V::mantissa(v);
     const typename V::M high = V::greater(m, V::splat(kSqrtTwo));
     m = V::select(high, V::mul(m, V::splat(0.5)), m);
@@ -75,21 +75,20 @@ typename V::D log2Lanes(typename V::D v) {
     return log2Series<V>(e, m, V::splat(1.0));
 }
 
-// log2 (a / b) of positive normal doubles with one division, the quotient never formed:
-// a / b = 2^e (ma / mb) with the mantissas ma and mb, ma halved or doubled so that ma / mb lies
-// in [sqrt(1/2), sqrt(2)) (the comparisons' products may round, which widens that range by an
-// ulp, far inside what the series covers).
+// log2 (a / b) of a positive normal double a and b in [1, 2] (the curve's 2 - a for a in (0, 1])
+// with one division, the quotient never formed: a / b = 2^e (ma / b) with a's mantissa ma in
+// [1, 2), halved or doubled so that ma / b lies in [sqrt(1/2), sqrt(2)) (the comparisons'
+// products may round, which widens that range by an ulp, far inside what the series covers).
 template <class V>
 typename V::D log2QuotientLanes(typename V::D a, typename V::D b) {
     using D = typename V::D;
-    D e = V::sub(V::exponentField(a), V::exponentField(b));
+    D e = V::exponent(a);
     D ma = V::mantissa(a);
-    const D mb = V::mantissa(b);
-    const typename V::M high = V::greater(ma, V::mul(mb, V::splat(kSqrtTwo)));
-    const typename V::M low = V::less(V::mul(ma, V::splat(kSqrtTwo)), mb);
+    const typename V::M high = V::greater(ma, V::mul(b, V::splat(kSqrtTwo)));
+    const typename V::M low = V::less(V::mul(ma, V::splat(kSqrtTwo)), b);
     ma = V::select(high, V::mul(ma, V::splat(0.5)), V::select(low, V::add(ma, ma), ma));
     e = V::select(high, V::add(e, V::splat(1.0)), V::select(low, V::sub(e, V::splat(1.0)), e));
-    return log2Series<V>(e, ma, mb);
+    return log2Series<V>(e, ma, b);
 }
 
 // 2^f - 1 for |f| <= 1/2, accurate relative to itself down to the smallest f: f times the Taylor
