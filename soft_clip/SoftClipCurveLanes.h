@@ -5,7 +5,7 @@
 //
 // is taken through logarithms: t = 2^(p * log2 u) with u = x / M,
 // log2 tanh t from w = e^(-2t) as log2((1 - w) / (1 + w)), and M * 2^((1/p) * log2 tanh t).
-// Polynomial log2 and exp2 carry each step to about 2^-45, which leaves the double result V a
+// Polynomial log2 and exp2 carry each step to between 2^-45 and 2^-49, which leaves the double result V a
 // relative error below a bound E of each lane's own (errorBound below). The library's result,
 // within its own documented error of the exact curve, then lies in V * [1 - E, 1 + E]; when both
 // ends round to the same float, that float is the library's too (rounding is monotonic). A lane
@@ -42,25 +42,21 @@ const double kSqrtTwo = 1.4142135623730951;
 const double kMinusTwoOverLn2 = -2.8853900817779268;
 
 // e + log2 (ma / mb) for ma / mb in [sqrt(1/2), sqrt(2)): (2 / ln 2) atanh(s) with
-// s = (ma - mb) / (ma + mb), |s| <= 0.1716, as s times the atanh series in s^2 to the term s^15
-// (the first term left out is below 2^-45.8 absolute). ma - mb is exact (the two lie within a
-// factor of 2); the sum and the quotient round once each. The series is summed in Estrin's
-// scheme, pairs of terms first and then pairs of pairs, so that its chain of dependent
-// operations is three deep instead of eight.
+// s = (ma - mb) / (ma + mb), |s| <= 0.1716, as s R(s^2), R a polynomial of degree 5 fitted to
+// (2 / ln 2) atanh(s) / s by interpolation at the Chebyshev nodes of s^2 in [0, 0.0295] (within
+// 2^-46 absolute of the exact log2, before rounding). ma - mb is exact (the two lie within a
+// factor of 2); the sum and the quotient round once each. R is summed as pairs of terms and then
+// in s^4, so that its chain of dependent operations is three deep instead of six.
 template <class V>
 typename V::D log2Series(typename V::D e, typename V::D ma, typename V::D mb) {
     using D = typename V::D;
     const D s = V::div(V::sub(ma, mb), V::add(ma, mb));
     const D s2 = V::mul(s, s);
     const D s4 = V::mul(s2, s2);
-    const D s8 = V::mul(s4, s4);
-    const D c01 = V::mulAdd(V::splat(0.9617966939259756), s2, V::splat(2.8853900817779268));
-    const D c23 = V::mulAdd(V::splat(0.4121985831111324), s2, V::splat(0.5770780163555853));
-    const D c45 = V::mulAdd(V::splat(0.2623081892525388), s2, V::splat(0.3205988979753252));
-    const D c67 = V::mulAdd(V::splat(0.19235933878519512), s2, V::splat(0.22195308321368667));
-    const D c03 = V::mulAdd(c23, s4, c01);
-    const D c47 = V::mulAdd(c67, s4, c45);
-    return V::mulAdd(s, V::mulAdd(c47, s8, c03), e);
+    const D r01 = V::mulAdd(V::splat(0.96179669411429), s2, V::splat(2.8853900817778495));
+    const D r23 = V::mulAdd(V::splat(0.412209293900603), s2, V::splat(0.5770779420178984));
+    const D r45 = V::mulAdd(V::splat(0.28293105400823265), s2, V::splat(0.31990375397287574));
+    return V::mulAdd(s, V::mulAdd(V::mulAdd(r45, s4, r23), s4, r01), e);
 }
 
 // log2 of a positive normal double v = 2^e m, m taken into [sqrt(1/2), sqrt(2)).
@@ -91,33 +87,51 @@ typename V::D log2QuotientLanes(typename V::D a, typename V::D b) {
     return log2Series<V>(e, ma, b);
 }
 
-// 2^f - 1 for |f| <= 1/2, accurate relative to itself down to the smallest f: f times the Taylor
-// series of (2^f - 1) / f to the term in f^10 (the first left out is below 2^-45.4 of 2^f - 1),
-// summed in Estrin's scheme like log2Series.
+// c[0] + c[1] f + ... + c[9] f^9 in Estrin's scheme: pairs of terms first, then pairs of pairs,
+// so that its chain of dependent operations is four deep instead of nine.
 template <class V>
-typename V::D exp2Minus1Lanes(typename V::D f) {
+typename V::D estrin10(typename V::D f, const double (&c)[10]) {
     using D = typename V::D;
     const D f2 = V::mul(f, f);
     const D f4 = V::mul(f2, f2);
     const D f8 = V::mul(f4, f4);
-    const D c01 = V::mulAdd(V::splat(0.24022650695910072), f, V::splat(0.6931471805599453));
-    const D c23 = V::mulAdd(V::splat(0.009618129107628477), f, V::splat(0.05550410866482158));
-    const D c45 = V::mulAdd(V::splat(0.0001540353039338161), f, V::splat(0.0013333558146428443));
-    const D c67 = V::mulAdd(V::splat(1.321548679014431e-06), f, V::splat(1.5252733804059841e-05));
-    const D c89 = V::mulAdd(V::splat(7.054911620801123e-09), f, V::splat(1.01780860092397e-07));
-    const D c810 = V::mulAdd(V::splat(4.4455382718708116e-10), f2, c89);
+    const D c01 = V::mulAdd(V::splat(c[1]), f, V::splat(c[0]));
+    const D c23 = V::mulAdd(V::splat(c[3]), f, V::splat(c[2]));
+    const D c45 = V::mulAdd(V::splat(c[5]), f, V::splat(c[4]));
+    const D c67 = V::mulAdd(V::splat(c[7]), f, V::splat(c[6]));
+    const D c89 = V::mulAdd(V::splat(c[9]), f, V::splat(c[8]));
     const D c03 = V::mulAdd(c23, f2, c01);
     const D c47 = V::mulAdd(c67, f2, c45);
-    const D c07 = V::mulAdd(c47, f4, c03);
-    return V::mul(f, V::mulAdd(c810, f8, c07));
+    return V::mulAdd(c89, f8, V::mulAdd(c47, f4, c03));
 }
+
+// The polynomials below are fitted by interpolation at the Chebyshev nodes of f in [-1/2, 1/2],
+// which comes within a small factor of the best approximation of their degree (a Taylor series
+// of the same accuracy is two terms longer).
+
+// 2^f - 1 for |f| <= 1/2, accurate relative to itself down to the smallest f: f times a
+// polynomial of degree 9 fitted to (2^f - 1) / f (within 2^-49.3 of it).
+constexpr double kExp2Minus1Series[10] = {
+    0.6931471805599462,     0.24022650695910075,   0.05550410866465167,   0.009618129107618665,
+    0.0013333558200794592,  0.00015403530424776529, 1.5252672924850737e-05, 1.3215451633221434e-06,
+    1.0205905413765595e-07, 7.070977866508138e-09};
+
+template <class V>
+typename V::D exp2Minus1Lanes(typename V::D f) {
+    return V::mul(f, estrin10<V>(f, kExp2Minus1Series));
+}
+
+// 2^f for |f| <= 1/2: a polynomial of degree 9 fitted to it (within 2^-45.6 relative).
+constexpr double kExp2Series[10] = {
+    1.0000000000000135,    0.6931471805599462,    0.2402265069564034,     0.05550410866465167,
+    0.009618129193934313,  0.0013333558200794592, 0.0001540343375125101,  1.5252672924850737e-05,
+    1.325964524488711e-06, 1.0205905413765595e-07};
 
 // 2^y for y in [-1021, 1023]: 2^k * 2^f with k the integer nearest y, f = y - k exact.
 template <class V>
 typename V::D exp2Lanes(typename V::D y) {
     const typename V::D k = V::nearest(y);
-    const typename V::D f = V::sub(y, k);
-    return V::scaled(V::add(V::splat(1.0), exp2Minus1Lanes<V>(f)), k);
+    return V::scaled(estrin10<V>(V::sub(y, k), kExp2Series), k);
 }
 
 // ---- The error bound E ----
@@ -125,12 +139,13 @@ typename V::D exp2Lanes(typename V::D y) {
 // Errors are in units of u = 2^-53, relative unless said otherwise; ulp means a double's unit in
 // the last place, at most 2u relative. Measured over tens of millions of arguments against long
 // double (CurveErrorBoundTest keeps them measured, on every lane type): log2Lanes and
-// log2QuotientLanes(a, 2 - a) are within eL = 160 absolute on [1/2, 2) and eL + |log2 v| beyond;
-// 1 + exp2Minus1Lanes is 2^f within eE = 85; exp2Minus1Lanes is 2^f - 1 within eM = 200. The
-// series' truncation makes most of each (the rounding of the operations is a few units): E comes
-// to about 2^-41 at a knee of 0.5, which leaves a lane a chance of about 2^-17 to take the
-// library: series long enough for double precision would cost every lane more than the library
-// costs the few.
+// log2QuotientLanes(a, 2 - a) are within eL = 125 absolute on [1/2, 2) and eL + |log2 v| beyond;
+// exp2Lanes is 2^f within eE = 175; exp2Minus1Lanes is 2^f - 1 within eM = 20, so that
+// 1 + exp2Minus1Lanes is 2^f within 0.42 eM + 1 (|2^f - 1| <= 0.42 * 2^f for |f| <= 1/2, and the
+// sum rounds once). The polynomials' own error makes most of each (the rounding of the operations
+// is a few units): E comes to about 2^-42 at a knee of 0.5, which leaves a lane a chance of about
+// 2^-17 to take the library: polynomials long enough for double precision would cost every lane
+// more than the library costs the few.
 //
 // The lanes:
 //   u = x (1/M):           3 from the library's x / M; the curve's sensitivity to u,
@@ -139,8 +154,9 @@ typename V::D exp2Lanes(typename V::D y) {
 //   y = p L:               p eL + 2|y| absolute
 //   t = 2^y:               ln2 (p eL + 2|y|) + eE
 //   g = t (-2/ln 2):       that + 2 (the constant and the product)
-//   A = 1 - 2^g:           that + max(eM, 2.42 eE + 1): A's own error (2^g - 1 from the series
-//                          when the nearest integer to g is 0, else 1 - w with w <= 2^-1/2); A's
+//   A = 1 - 2^g:           that + max(eM, 2.42 (0.42 eM + 1) + 1) = that + 1.02 eM + 3.42: A's
+//                          own error (2^g - 1 from exp2Minus1Lanes when the nearest integer to g
+//                          is 0, else 1 - w with w <= 2^-1/2 from 1 + exp2Minus1Lanes); A's
 //                          sensitivity to g is g ln2 2^g / (1 - 2^g) <= 1
 //   h = A / (2 - A):       A's own error twice (d ln h / d ln A <= 2), t's error once (tanh's
 //                          sensitivity 2t / sinh 2t <= 1), + 2 for the subtraction 2 - A
@@ -149,7 +165,7 @@ typename V::D exp2Lanes(typename V::D y) {
 //   z = (1/p) log2 h:      (1/p) times that + |z| absolute (1/p is the library's own double)
 //   V = M 2^z:             ln2 times z's error + eE + 1, + 2 for V (1 -+ E) in the test
 // With (1/p) p = 1 and (1/p) |y| = |L|, (1/p) |log2 h| = |z|, V is within
-//   (0.7 eL + eE + 6) + (1/p) (eE + 4 + 2 max(eM, 2.42 eE + 1) + 0.7 eL) + 1.39 (|L| + |z|).
+//   (0.7 eL + eE + 6) + (1/p) (eE + 4 + 2 (1.02 eM + 3.42) + 0.7 eL) + 1.39 (|L| + |z|).
 // The library: pow within P ulps and tanh within T ulps of the exact values. Its t carries 2P,
 // tanh t the same again (sensitivity <= 1) plus 2T, pow(h, 1/p) (1/p) times that plus 2P, and
 // r * M one more: (2P + 1) + (1/p) (2P + 2T). glibc's manual lists P = 1 and T = 2 on x86-64;
@@ -164,21 +180,18 @@ const double kLibraryTanhUlps = 8.0;
 const double kLibraryPowUlps = 2.0;
 const double kLibraryTanhUlps = 4.0;
 #endif
-// Measured at most 153.3, 79.2 and 188.5 on SSE2, 153.2, 79.4 and 188.5 with FMA (AVX2 and
+// Measured at most 119.8, 167.6 and 15.6 on SSE2, 119.6, 167.4 and 15.6 with FMA (AVX2 and
 // AVX-512 alike).
-const double kLog2Error = 160.0;
-const double kExp2Error = 85.0;
-const double kExp2Minus1Error = 200.0;
+const double kLog2Error = 125.0;
+const double kExp2Error = 175.0;
+const double kExp2Minus1Error = 20.0;
 const double kBoundMargin = 4.0;
 const double kUnit = 1.1102230246251565e-16;  // 2^-53
-
-inline double largerError(double a, double b) { return a > b ? a : b; }
 
 // E's part that the settings fix.
 inline double errorBoundBase(double inverseExponent) {
     const double fixed = 0.7 * kLog2Error + kExp2Error + 6.0 + 2.0 * kLibraryPowUlps + 1.0;
-    const double perInverse = kExp2Error + 4.0 +
-                              2.0 * largerError(kExp2Minus1Error, 2.42 * kExp2Error + 1.0) +
+    const double perInverse = kExp2Error + 4.0 + 2.0 * (1.02 * kExp2Minus1Error + 3.42) +
                               0.7 * kLog2Error + 2.0 * kLibraryPowUlps + 2.0 * kLibraryTanhUlps;
     return kBoundMargin * kUnit * (fixed + perInverse * inverseExponent);
 }

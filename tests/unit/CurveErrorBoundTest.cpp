@@ -117,9 +117,18 @@ TEST(CurveErrorBound, Exp2LanesStayWithinTheirStatedErrors) {
                                                      0.693147180559945309417232121458176568L);
                 return static_cast<double>(std::fabs((result - exact) / exact)) / kUnit;
             });
-        std::printf("%s: 2^f %.3f, 2^f - 1 %.3f\n", probe.name, exp2, minus1);
+        // 1 + (2^f - 1), the curve's 2^g where g is not near 0.
+        const double onePlus = largestError(
+            probe.exp2Minus1, [](std::mt19937_64& r) { return uniform(r, -0.5, 0.5); },
+            [](double f, double result) {
+                const long double exact = std::exp2(static_cast<long double>(f));
+                return static_cast<double>(std::fabs((1.0 + result - exact) / exact)) / kUnit;
+            });
+        std::printf("%s: 2^f %.3f, 2^f - 1 %.3f, 1 + (2^f - 1) %.3f\n", probe.name, exp2, minus1,
+                    onePlus);
         EXPECT_LE(exp2, curve_lanes::kExp2Error) << probe.name;
         EXPECT_LE(minus1, curve_lanes::kExp2Minus1Error) << probe.name;
+        EXPECT_LE(onePlus, 0.42 * curve_lanes::kExp2Minus1Error + 1.0) << probe.name;
     }
 }
 
