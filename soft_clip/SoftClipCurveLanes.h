@@ -5,12 +5,12 @@
 //
 // is taken through logarithms: t = 2^(p * log2 u) with u = x / M,
 // log2 tanh t from w = e^(-2t) as log2((1 - w) / (1 + w)), and M * 2^((1/p) * log2 tanh t).
-// Polynomial log2 and exp2 carry each step to between 2^-45 and 2^-49, which leaves the double result V a
-// relative error below a bound E of each lane's own (errorBound below). The library's result,
-// within its own documented error of the exact curve, then lies in V * [1 - E, 1 + E]; when both
-// ends round to the same float, that float is the library's too (rounding is monotonic). A lane
-// where they round apart (about one in a hundred thousand), or where the library's t is subnormal,
-// takes the library itself.
+// Polynomial log2 and exp2 carry each step to between 2^-45 and 2^-50, which leaves the double
+// result V a relative error below a bound E of each lane's own (errorBound below). The library's
+// result, within its own documented error of the exact curve, then lies in V * [1 - E, 1 + E];
+// when both ends round to the same float, that float is the library's too (rounding is
+// monotonic). A lane where they round apart (a few in a million), or where the library's t is
+// subnormal, takes the library itself.
 //
 // Every template here is instantiated with one lane type per translation unit, and that unit is
 // built for the lane type's instruction set.
@@ -112,7 +112,7 @@ typename V::D estrin10(typename V::D f, const double (&c)[10]) {
 // 2^f - 1 for |f| <= 1/2, accurate relative to itself down to the smallest f: f times a
 // polynomial of degree 9 fitted to (2^f - 1) / f (within 2^-49.3 of it).
 constexpr double kExp2Minus1Series[10] = {
-    0.6931471805599462,     0.24022650695910075,   0.05550410866465167,   0.009618129107618665,
+    0.6931471805599462,     0.24022650695910075,    0.05550410866465167,    0.009618129107618665,
     0.0013333558200794592,  0.00015403530424776529, 1.5252672924850737e-05, 1.3215451633221434e-06,
     1.0205905413765595e-07, 7.070977866508138e-09};
 
@@ -123,8 +123,8 @@ typename V::D exp2Minus1Lanes(typename V::D f) {
 
 // 2^f for |f| <= 1/2: a polynomial of degree 9 fitted to it (within 2^-45.6 relative).
 constexpr double kExp2Series[10] = {
-    1.0000000000000135,    0.6931471805599462,    0.2402265069564034,     0.05550410866465167,
-    0.009618129193934313,  0.0013333558200794592, 0.0001540343375125101,  1.5252672924850737e-05,
+    1.0000000000000135,    0.6931471805599462,    0.2402265069564034,    0.05550410866465167,
+    0.009618129193934313,  0.0013333558200794592, 0.0001540343375125101, 1.5252672924850737e-05,
     1.325964524488711e-06, 1.0205905413765595e-07};
 
 // 2^y for y in [-1021, 1023]: 2^k * 2^f with k the integer nearest y, f = y - k exact.
