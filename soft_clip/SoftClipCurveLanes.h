@@ -258,7 +258,7 @@ std::ptrdiff_t curveChunk(const float* x, float* out, std::ptrdiff_t n,
         const D z = V::larger(V::load(zs + i), V::splat(-1000.0));
         V::store(curves + i, V::mul(maximum, exp2Lanes<V>(z)));
     }
-    // V = M 2^z, rounded to float where V (1 - E) and V (1 + E) round alike. Values at or below 0
+    // V rounded to float where V (1 - E) and V (1 + E) round alike. Values at or below 0
     // and NaN pass as the library passes them (through double); a t that the library rounds to 0
     // (y below -1076) gives 0.
     std::ptrdiff_t fallbacks = 0;

@@ -72,8 +72,8 @@ struct ChannelType<PF_Pixel16> {
 // "RGB" by the table, pixel by pixel: each channel value's result looked up; alpha takes its round
 // trip, and a pixel with a colour channel above full scale goes through SoftClipPixel.
 template <class Pixel>
-void softClipRgbTablePixels(const Pixel* in, Pixel* out, std::ptrdiff_t count,
-                            const std::uint16_t* results, const SoftClipSettings& s) {
+void tablePixels(const Pixel* in, Pixel* out, std::ptrdiff_t count, const std::uint16_t* results,
+                 const SoftClipSettings& s) {
     using Channel = typename ChannelType<Pixel>::type;
     const A_long full = fullChannel(in);
     for (std::ptrdiff_t x = 0; x < count; ++x) {
@@ -94,8 +94,8 @@ void softClipRgbTablePixels(const Pixel* in, Pixel* out, std::ptrdiff_t count,
 // whose working value the measure is, and each channel's working value times it; alpha takes its
 // round trip, and a pixel with a colour channel above full scale goes through SoftClipPixel.
 template <class Pixel>
-void softClipValueTablePixels(const Pixel* in, Pixel* out, std::ptrdiff_t count,
-                              const float* factors, const SoftClipSettings& s) {
+void tablePixels(const Pixel* in, Pixel* out, std::ptrdiff_t count, const float* factors,
+                 const SoftClipSettings& s) {
     using Channel = typename ChannelType<Pixel>::type;
     const A_long full = fullChannel(in);
     for (std::ptrdiff_t x = 0; x < count; ++x) {
@@ -136,23 +136,6 @@ std::ptrdiff_t tableVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count, c
     (void)avx2;
 #endif
     return softClipValueVectors<Lanes>(in, out, count, factors);
-}
-
-void tablePixels(const PF_Pixel8* in, PF_Pixel8* out, std::ptrdiff_t count,
-                 const std::uint16_t* results, const SoftClipSettings& s) {
-    softClipRgbTablePixels(in, out, count, results, s);
-}
-void tablePixels(const PF_Pixel16* in, PF_Pixel16* out, std::ptrdiff_t count,
-                 const std::uint16_t* results, const SoftClipSettings& s) {
-    softClipRgbTablePixels(in, out, count, results, s);
-}
-void tablePixels(const PF_Pixel8* in, PF_Pixel8* out, std::ptrdiff_t count, const float* factors,
-                 const SoftClipSettings& s) {
-    softClipValueTablePixels(in, out, count, factors, s);
-}
-void tablePixels(const PF_Pixel16* in, PF_Pixel16* out, std::ptrdiff_t count, const float* factors,
-                 const SoftClipSettings& s) {
-    softClipValueTablePixels(in, out, count, factors, s);
 }
 
 // Pixels the scalar rule takes where the vectors stop: a whole vector of the widest lanes, so

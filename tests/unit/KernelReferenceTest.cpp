@@ -789,8 +789,7 @@ void checkSoftClipRows(const char* lanes, RowRun rowRun) {
                                       });
                     }
                     ASSERT_EQ(difference(output.bytes, expected, output), "")
-                        << lanes << " soft clip popup " << c.popup << " maximum " << c.maximum
-                        << " knee " << c.knee << ", " << shape.width << "x" << shape.height
+                        << lanes << " " << describe(c) << ", " << shape.width << "x" << shape.height
                         << " at " << depth << " bits";
                 }
             }
