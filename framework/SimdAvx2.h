@@ -212,8 +212,24 @@ struct Avx2FmaDoubles {
     static void store(double* p, D v) { _mm256_storeu_pd(p, v); }
 
     static D widen(const float* p) { return _mm256_cvtps_pd(_mm_loadu_ps(p)); }
-    static D roundedToFloat(D v) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(v)); }
-    static void storeFloats(float* p, D v) { _mm_storeu_ps(p, _mm256_cvtpd_ps(v)); }
+
+    // The same lanes in single precision, and their masks.
+    using Floats = __m128;
+    using FloatMask = __m128;
+    static Floats loadFloats(const float* p) { return _mm_loadu_ps(p); }
+    static void storeFloats(float* p, Floats v) { _mm_storeu_ps(p, v); }
+    // v with a signalling NaN made quiet, as a round trip through double makes it.
+    static Floats quieted(Floats v) {
+        const __m128 quietBit = _mm_castsi128_ps(_mm_set1_epi32(0x00400000));
+        return _mm_or_ps(v, _mm_and_ps(_mm_cmpunord_ps(v, v), quietBit));
+    }
+    static Floats narrowed(D v) { return _mm256_cvtpd_ps(v); }
+    static FloatMask positive(Floats v) { return _mm_cmpgt_ps(v, _mm_setzero_ps()); }
+    // True where the two differ or either is NaN.
+    static FloatMask unequal(Floats a, Floats b) { return _mm_cmpneq_ps(a, b); }
+    static FloatMask both(FloatMask m, FloatMask n) { return _mm_and_ps(m, n); }
+    static Floats select(FloatMask mask, Floats a, Floats b) { return _mm_blendv_ps(b, a, mask); }
+    static int bits(FloatMask mask) { return _mm_movemask_ps(mask); }
 
     static D add(D a, D b) { return _mm256_add_pd(a, b); }
     static D sub(D a, D b) { return _mm256_sub_pd(a, b); }
@@ -230,10 +246,7 @@ struct Avx2FmaDoubles {
     static D greater(D a, D b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
     static D less(D a, D b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
     static D equal(D a, D b) { return _mm256_cmp_pd(a, b, _CMP_EQ_OQ); }
-    static D either(D m, D n) { return _mm256_or_pd(m, n); }
-    static D both(D m, D n) { return _mm256_and_pd(m, n); }
     static D select(D mask, D a, D b) { return _mm256_blendv_pd(b, a, mask); }
-    static int bits(D mask) { return _mm256_movemask_pd(mask); }
 
     static D exponent(D v) {
         const __m256i shifted = _mm256_srli_epi64(_mm256_castpd_si256(v), 52);

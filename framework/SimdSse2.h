@@ -203,14 +203,36 @@ struct Sse2Doubles {
     static D load(const double* p) { return _mm_loadu_pd(p); }
     static void store(double* p, D v) { _mm_storeu_pd(p, v); }
 
-    // Two floats widened, and doubles rounded to float (kept as doubles, or stored as floats).
+    // Two floats widened.
     static D widen(const float* p) {
         return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
     }
-    static D roundedToFloat(D v) { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); }
-    static void storeFloats(float* p, D v) {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(_mm_cvtpd_ps(v)));
+
+    // The same two lanes in single precision, in the low half of a vector of floats, and their
+    // masks (the high half's lanes are 0, and false).
+    using Floats = __m128;
+    using FloatMask = __m128;
+    static Floats loadFloats(const float* p) {
+        return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
     }
+    static void storeFloats(float* p, Floats v) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(v));
+    }
+    // v with a signalling NaN made quiet, as a round trip through double makes it.
+    static Floats quieted(Floats v) {
+        const __m128 quietBit = _mm_castsi128_ps(_mm_set1_epi32(0x00400000));
+        return _mm_or_ps(v, _mm_and_ps(_mm_cmpunord_ps(v, v), quietBit));
+    }
+    static Floats narrowed(D v) { return _mm_cvtpd_ps(v); }
+    static FloatMask positive(Floats v) { return _mm_cmpgt_ps(v, _mm_setzero_ps()); }
+    // True where the two differ or either is NaN.
+    static FloatMask unequal(Floats a, Floats b) { return _mm_cmpneq_ps(a, b); }
+    static FloatMask both(FloatMask m, FloatMask n) { return _mm_and_ps(m, n); }
+    static Floats select(FloatMask mask, Floats a, Floats b) {
+        return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+    }
+    // One bit per lane, lane 0 lowest.
+    static int bits(FloatMask mask) { return _mm_movemask_ps(mask) & 3; }
 
     static D add(D a, D b) { return _mm_add_pd(a, b); }
     static D sub(D a, D b) { return _mm_sub_pd(a, b); }
@@ -231,13 +253,9 @@ struct Sse2Doubles {
     static D greater(D a, D b) { return _mm_cmpgt_pd(a, b); }
     static D less(D a, D b) { return _mm_cmplt_pd(a, b); }
     static D equal(D a, D b) { return _mm_cmpeq_pd(a, b); }
-    static D either(D m, D n) { return _mm_or_pd(m, n); }
-    static D both(D m, D n) { return _mm_and_pd(m, n); }
     static D select(D mask, D a, D b) {
         return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
     }
-    // One bit per lane, lane 0 lowest.
-    static int bits(D mask) { return _mm_movemask_pd(mask); }
 
     // The exponent of a positive normal double, as a double: the biased field shifted down into
     // the mantissa of 2^52, from which 2^52 and the bias are taken.

@@ -18,6 +18,7 @@
 
 #include "SoftClipCurve.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 
@@ -214,26 +215,28 @@ const std::ptrdiff_t kChunk = 256;
 
 // The curve of n values (a multiple of V::kWidth, at most kChunk) of x into out. Returns how many
 // took the library.
+//
+// Lanes the arithmetic cannot settle carry NaN into the test, whose ends then differ: an infinite
+// x (L is NaN; the library gives M), and a y in [-1076, -1021), where the library's t is
+// subnormal (z is NaN). Below that the library's t is 0 and its curve 0: z is set to -1000,
+// which leaves V below 2^-871 for any maximum, and both ends round to 0. Lanes at or below 0 and
+// NaN compute what they compute and are then replaced by x itself, as the library passes them.
 template <class V>
 std::ptrdiff_t curveChunk(const float* x, float* out, std::ptrdiff_t n,
                           const SoftClipCurveCall& c) {
     using D = typename V::D;
+    using Floats = typename V::Floats;
     double logs[kChunk], ys[kChunk], ts[kChunk], as[kChunk], zs[kChunk], curves[kChunk];
-    const D maximum = V::splat(c.maximum);
-    const D inverseMaximum = V::splat(c.inverseMaximum);
     const D zero = V::splat(0.0);
     const D one = V::splat(1.0);
-    const D infinity = V::splat(std::numeric_limits<double>::infinity());
-    // L = log2 u and y = p L.
+    // L = log2 u and y = p L; L plus 0 u is L for finite u and NaN for infinite u.
     for (std::ptrdiff_t i = 0; i < n; i += V::kWidth) {
-        const D v = V::widen(x + i);
-        const typename V::M finite = V::both(V::greater(v, zero), V::less(v, infinity));
-        const D logU = log2Lanes<V>(V::select(finite, V::mul(v, inverseMaximum), one));
+        const D u = V::mul(V::widen(x + i), V::splat(c.inverseMaximum));
+        const D logU = V::mulAdd(u, zero, log2Lanes<V>(u));
         V::store(logs + i, logU);
         V::store(ys + i, V::mul(V::splat(c.shape.exponent), logU));
     }
-    // t = 2^y with y held where 2^y is normal: below, the library's t is subnormal or 0, and
-    // those lanes are settled apart; above 2^64, tanh t is 1 in double precision.
+    // t = 2^y with y held where 2^y is normal; above 2^64, tanh t is 1 in double precision.
     for (std::ptrdiff_t i = 0; i < n; i += V::kWidth) {
         const D y = V::load(ys + i);
         V::store(ts + i, exp2Lanes<V>(V::smaller(V::larger(y, V::splat(-1021.0)), V::splat(64.0))));
@@ -247,55 +250,54 @@ std::ptrdiff_t curveChunk(const float* x, float* out, std::ptrdiff_t n,
         V::store(as + i, V::select(V::equal(k, zero), V::sub(zero, m1),
                                    V::sub(one, V::scaled(V::add(one, m1), k))));
     }
-    // z = (1/p) log2 tanh t, with log2 tanh t = log2 (A / (2 - A)).
+    // z = (1/p) log2 tanh t, with log2 tanh t = log2 (A / (2 - A)); -1000 or NaN where y is below
+    // -1021.
+    const D nan = V::splat(std::numeric_limits<double>::quiet_NaN());
     for (std::ptrdiff_t i = 0; i < n; i += V::kWidth) {
         const D a = V::load(as + i);
-        const D logTanh = log2QuotientLanes<V>(a, V::sub(V::splat(2.0), a));
-        V::store(zs + i, V::mul(V::splat(c.shape.inverseExponent), logTanh));
-    }
-    // V = M 2^z.
-    for (std::ptrdiff_t i = 0; i < n; i += V::kWidth) {
-        const D z = V::larger(V::load(zs + i), V::splat(-1000.0));
-        V::store(curves + i, V::mul(maximum, exp2Lanes<V>(z)));
-    }
-    // V rounded to float where V (1 - E) and V (1 + E) round alike. Values at or below 0
-    // and NaN pass as the library passes them (through double); a t that the library rounds to 0
-    // (y below -1076) gives 0.
-    std::ptrdiff_t fallbacks = 0;
-    const D base = V::splat(c.boundBase);
-    const int allLanes = (1 << V::kWidth) - 1;
-    for (std::ptrdiff_t i = 0; i < n; i += V::kWidth) {
-        const D v = V::widen(x + i);
         const D y = V::load(ys + i);
-        const D z = V::load(zs + i);
+        const D z = V::mul(V::splat(c.shape.inverseExponent),
+                           log2QuotientLanes<V>(a, V::sub(V::splat(2.0), a)));
+        const D below = V::select(V::less(y, V::splat(-1076.0)), V::splat(-1000.0), nan);
+        V::store(zs + i, V::select(V::less(y, V::splat(-1021.0)), below, z));
+    }
+    // V = M 2^z, z held at -1000 and above (NaN kept: max answers its second operand then).
+    for (std::ptrdiff_t i = 0; i < n; i += V::kWidth) {
+        const D z = V::larger(V::splat(-1000.0), V::load(zs + i));
+        V::store(curves + i, V::mul(V::splat(c.maximum), exp2Lanes<V>(z)));
+    }
+    // V rounded to float where V (1 - E) and V (1 + E) round alike; x itself at or below 0 and
+    // NaN, as the library passes them (through double, which quiets a signalling NaN). A lane whose
+    // ends differ is marked, and the marked lanes take the library once the pass is done: results
+    // go to their own buffer, since out may be x.
+    const D base = V::splat(c.boundBase);
+    float results[kChunk];
+    unsigned char marked[kChunk / V::kWidth];
+    int anyMarked = 0;
+    for (std::ptrdiff_t i = 0; i < n; i += V::kWidth) {
+        const Floats v = V::loadFloats(x + i);
         const D curve = V::load(curves + i);
-        const D spread = V::mul(curve, errorBound<V>(base, V::load(logs + i), z));
-        const D low = V::roundedToFloat(V::sub(curve, spread));
-        const D high = V::roundedToFloat(V::add(curve, spread));
-        const typename V::M positive = V::greater(v, zero);
-        const typename V::M underflow = V::less(y, V::splat(-1076.0));
-        const D result = V::select(positive, V::select(underflow, zero, low), v);
-        const int finite = V::bits(V::less(v, infinity));
-        const int agree =
-            V::bits(V::equal(low, high)) &
-            ~V::bits(V::either(V::less(y, V::splat(-1021.0)), V::less(z, V::splat(-1000.0))));
-        const int settled = finite & (V::bits(underflow) | agree);
-        const int fallback = V::bits(positive) & ~settled & allLanes;
-        if (fallback == 0) {
-            V::storeFloats(out + i, result);
-            continue;
-        }
-        // out may be x: the library's lanes read x before any lane of out is written.
-        float lanes[V::kWidth];
-        V::storeFloats(lanes, result);
-        for (int lane = 0; lane < V::kWidth; ++lane) {
-            if ((fallback >> lane & 1) != 0) {
-                lanes[lane] = SoftClipCurve(static_cast<double>(x[i + lane]), c.maximum, c.shape);
+        const D spread = V::mul(curve, errorBound<V>(base, V::load(logs + i), V::load(zs + i)));
+        const Floats low = V::narrowed(V::sub(curve, spread));
+        const Floats high = V::narrowed(V::add(curve, spread));
+        const typename V::FloatMask positive = V::positive(v);
+        V::storeFloats(results + i, V::select(positive, low, V::quieted(v)));
+        const int lanes = V::bits(V::both(positive, V::unequal(low, high)));
+        marked[i / V::kWidth] = static_cast<unsigned char>(lanes);
+        anyMarked |= lanes;
+    }
+    std::ptrdiff_t fallbacks = 0;
+    if (anyMarked != 0) {
+        for (std::ptrdiff_t i = 0; i < n; i += V::kWidth) {
+            for (int lane = 0; lane < V::kWidth; ++lane) {
+                if ((marked[i / V::kWidth] >> lane & 1) == 0) continue;
+                results[i + lane] =
+                    SoftClipCurve(static_cast<double>(x[i + lane]), c.maximum, c.shape);
                 ++fallbacks;
             }
         }
-        for (int lane = 0; lane < V::kWidth; ++lane) out[i + lane] = lanes[lane];
     }
+    std::copy(results, results + n, out);
     return fallbacks;
 }
 

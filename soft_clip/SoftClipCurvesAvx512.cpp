@@ -1,5 +1,5 @@
-// Built with -mavx512f -mavx512dq: only the curve's templates instantiated with Avx512Doubles live
-// here.
+// Built with -mavx512f -mavx512dq -mavx512vl: only the curve's templates instantiated with
+// Avx512Doubles live here.
 #include "SoftClipCurvesAvx512.h"
 
 #include "SimdAvx512.h"

@@ -118,13 +118,13 @@ SoftClipCurveCall callFor(float maximum, float knee) {
 }
 
 // The AVX2 and AVX-512 paths are built wherever GCC or clang builds for x86-64, the MinGW modules
-// included, and run wherever the processor has AVX2 and FMA, or AVX-512F and DQ as well.
+// included, and run wherever the processor has AVX2 and FMA, or AVX-512F, DQ and VL as well.
 TEST(SoftClipCurves, TheWidestLanesTheProcessorHasAreBuiltAndChosen) {
 #ifdef __GNUC__
     __builtin_cpu_init();
     const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    const bool avx512 =
-        avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+    const bool avx512 = avx2 && __builtin_cpu_supports("avx512f") &&
+                        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl");
     EXPECT_EQ(softClipCurvePathRuns(CURVE_PATH_AVX2_FMA), avx2);
     EXPECT_EQ(softClipCurvePathRuns(CURVE_PATH_AVX512), avx512);
     EXPECT_EQ(softClipFastestCurvePath(), avx512 ? CURVE_PATH_AVX512
