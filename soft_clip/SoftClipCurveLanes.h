@@ -42,50 +42,74 @@ namespace curve_lanes {
 const double kSqrtTwo = 1.4142135623730951;
 const double kMinusTwoOverLn2 = -2.8853900817779268;
 
-// e + log2 (ma / mb) for ma / mb in [sqrt(1/2), sqrt(2)): (2 / ln 2) atanh(s) with
-// s = (ma - mb) / (ma + mb), |s| <= 0.1716, as s R(s^2), R a polynomial of degree 5 fitted to
-// (2 / ln 2) atanh(s) / s by interpolation at the Chebyshev nodes of s^2 in [0, 0.0295] (within
-// 2^-46 absolute of the exact log2, before rounding). ma - mb is exact (the two lie within a
-// factor of 2); the sum and the quotient round once each. R is summed as pairs of terms and then
-// in s^4, so that its chain of dependent operations is three deep instead of six.
+// log2 v taken apart as e + log2 (ma / mb), with ma / mb in [sqrt(1/2), sqrt(2)) and
+// s = (ma - mb) / (ma + mb), |s| <= 0.1716. ma - mb is exact (the two lie within a factor of 2);
+// the sum and the quotient round once each. The curve forms the parts of a whole chunk in one
+// pass and sums the series in the next: the division's long latency then overlaps with other
+// vectors' instead of holding the series up.
 template <class V>
-typename V::D log2Series(typename V::D e, typename V::D ma, typename V::D mb) {
+struct Log2Parts {
+    typename V::D e;
+    typename V::D s;
+};
+
+template <class V>
+Log2Parts<V> log2Parts(typename V::D e, typename V::D ma, typename V::D mb) {
+    const Log2Parts<V> parts = {e, V::div(V::sub(ma, mb), V::add(ma, mb))};
+    return parts;
+}
+
+// e + log2 (ma / mb) = e + (2 / ln 2) atanh(s), as s R(s^2), R a polynomial of degree 5 fitted to
+// (2 / ln 2) atanh(s) / s by interpolation at the Chebyshev nodes of s^2 in [0, 0.0295] (within
+// 2^-46 absolute of the exact log2, before rounding). R is summed as pairs of terms and then in
+// s^4, so that its chain of dependent operations is three deep instead of six.
+template <class V>
+typename V::D log2Series(const Log2Parts<V>& parts) {
     using D = typename V::D;
-    const D s = V::div(V::sub(ma, mb), V::add(ma, mb));
+    const D s = parts.s;
     const D s2 = V::mul(s, s);
     const D s4 = V::mul(s2, s2);
     const D r01 = V::mulAdd(V::splat(0.96179669411429), s2, V::splat(2.8853900817778495));
     const D r23 = V::mulAdd(V::splat(0.412209293900603), s2, V::splat(0.5770779420178984));
     const D r45 = V::mulAdd(V::splat(0.28293105400823265), s2, V::splat(0.31990375397287574));
-    return V::mulAdd(s, V::mulAdd(V::mulAdd(r45, s4, r23), s4, r01), e);
+    return V::mulAdd(s, V::mulAdd(V::mulAdd(r45, s4, r23), s4, r01), parts.e);
 }
 
-// log2 of a positive normal double v = 2^e m, m taken into [sqrt(1/2), sqrt(2)).
+// The parts of log2 v for a positive normal double v = 2^e m, m taken into [sqrt(1/2), sqrt(2)).
+template <class V>
+Log2Parts<V> log2PartsOf(typename V::D v) {
+    using D = typename V::D;
+    const D e = V::exponent(v);
+    const D m = V::mantissa(v);
+    const typename V::M high = V::greater(m, V::splat(kSqrtTwo));
+    return log2Parts<V>(V::select(high, V::add(e, V::splat(1.0)), e),
+                        V::select(high, V::mul(m, V::splat(0.5)), m), V::splat(1.0));
+}
+
 template <class V>
 typename V::D log2Lanes(typename V::D v) {
-    using D = typename V::D;
-    D e = V::exponent(v);
-    D m = V::mantissa(v);
-    const typename V::M high = V::greater(m, V::splat(kSqrtTwo));
-    m = V::select(high, V::mul(m, V::splat(0.5)), m);
-    e = V::select(high, V::add(e, V::splat(1.0)), e);
-    return log2Series<V>(e, m, V::splat(1.0));
+    return log2Series<V>(log2PartsOf<V>(v));
 }
 
-// log2 (a / b) of a positive normal double a and b in [1, 2] (the curve's 2 - a for a in (0, 1])
-// with one division, the quotient never formed: a / b = 2^e (ma / b) with a's mantissa ma in
-// [1, 2), halved or doubled so that ma / b lies in [sqrt(1/2), sqrt(2)) (the comparisons'
-// products may round, which widens that range by an ulp, far inside what the series covers).
+// The parts of log2 (a / b) for a positive normal double a and b in [1, 2] (the curve's 2 - a for
+// a in (0, 1]), the quotient never formed: a / b = 2^e (ma / b) with a's mantissa ma in [1, 2),
+// halved or doubled so that ma / b lies in [sqrt(1/2), sqrt(2)) (the comparisons' products may
+// round, which widens that range by an ulp, far inside what the series covers).
 template <class V>
-typename V::D log2QuotientLanes(typename V::D a, typename V::D b) {
+Log2Parts<V> log2QuotientParts(typename V::D a, typename V::D b) {
     using D = typename V::D;
-    D e = V::exponent(a);
-    D ma = V::mantissa(a);
+    const D e = V::exponent(a);
+    const D ma = V::mantissa(a);
     const typename V::M high = V::greater(ma, V::mul(b, V::splat(kSqrtTwo)));
     const typename V::M low = V::less(V::mul(ma, V::splat(kSqrtTwo)), b);
-    ma = V::select(high, V::mul(ma, V::splat(0.5)), V::select(low, V::add(ma, ma), ma));
-    e = V::select(high, V::add(e, V::splat(1.0)), V::select(low, V::sub(e, V::splat(1.0)), e));
-    return log2Series<V>(e, ma, b);
+    return log2Parts<V>(
+        V::select(high, V::add(e, V::splat(1.0)), V::select(low, V::sub(e, V::splat(1.0)), e)),
+        V::select(high, V::mul(ma, V::splat(0.5)), V::select(low, V::add(ma, ma), ma)), b);
+}
+
+template <class V>
+typename V::D log2QuotientLanes(typename V::D a, typename V::D b) {
+    return log2Series<V>(log2QuotientParts<V>(a, b));
 }
 
 // c[0] + c[1] f + ... + c[9] f^9 in Estrin's scheme: pairs of terms first, then pairs of pairs,
@@ -204,13 +228,14 @@ typename V::D errorBound(typename V::D base, typename V::D logU, typename V::D z
     return V::mulAdd(V::add(V::magnitude(logU), V::magnitude(z)), perLog, base);
 }
 
-// Values per pass. The curve runs as five passes over a chunk, one per step below, each storing
-// its result for the next, and the rounding test as a sixth. Every vector is independent of the
-// others, but one vector's whole curve is a dependency chain of over a hundred cycles: run in one
-// loop, the operations waiting on that chain fill the processor's scheduler, and it stops taking
-// in the next vectors' work. A pass's chain is a fifth as long, so many more vectors overlap: on
-// AMD Zen 5 six passes take about a quarter less time than three longer ones. The chunk's
-// intermediates stay in L1.
+// Values per pass. The curve runs as passes over a chunk, one per step below (two for each
+// logarithm), each storing its result for the next, and the rounding test last. Every vector is
+// independent of the others, but one vector's whole curve is a dependency chain of over a hundred
+// cycles: run in one loop, the operations waiting on that chain fill the processor's scheduler,
+// and it stops taking in the next vectors' work. A pass's chain is a fraction as long, so many more
+// vectors overlap: on AMD Zen 5 six passes took about a quarter less time than three longer ones,
+// and splitting each logarithm at its division a tenth less again. The chunk's intermediates stay
+// in L1.
 const std::ptrdiff_t kChunk = 256;
 
 // The curve of n values (a multiple of V::kWidth, at most kChunk) of x into out. Returns how many
@@ -226,13 +251,21 @@ std::ptrdiff_t curveChunk(const float* x, float* out, std::ptrdiff_t n,
                           const SoftClipCurveCall& c) {
     using D = typename V::D;
     using Floats = typename V::Floats;
+    double es[kChunk], ss[kChunk];  // a logarithm's parts, between its two passes
     double logs[kChunk], ys[kChunk], ts[kChunk], as[kChunk], zs[kChunk], curves[kChunk];
     const D zero = V::splat(0.0);
     const D one = V::splat(1.0);
-    // L = log2 u and y = p L; L plus 0 u is L for finite u and NaN for infinite u.
+    // L = log2 u and y = p L, the parts of L in one pass and its series in the next; e plus 0 u
+    // is e for finite u and NaN for infinite u.
     for (std::ptrdiff_t i = 0; i < n; i += V::kWidth) {
         const D u = V::mul(V::widen(x + i), V::splat(c.inverseMaximum));
-        const D logU = V::mulAdd(u, zero, log2Lanes<V>(u));
+        const Log2Parts<V> parts = log2PartsOf<V>(u);
+        V::store(es + i, V::mulAdd(u, zero, parts.e));
+        V::store(ss + i, parts.s);
+    }
+    for (std::ptrdiff_t i = 0; i < n; i += V::kWidth) {
+        const Log2Parts<V> parts = {V::load(es + i), V::load(ss + i)};
+        const D logU = log2Series<V>(parts);
         V::store(logs + i, logU);
         V::store(ys + i, V::mul(V::splat(c.shape.exponent), logU));
     }
@@ -250,14 +283,19 @@ std::ptrdiff_t curveChunk(const float* x, float* out, std::ptrdiff_t n,
         V::store(as + i, V::select(V::equal(k, zero), V::sub(zero, m1),
                                    V::sub(one, V::scaled(V::add(one, m1), k))));
     }
-    // z = (1/p) log2 tanh t, with log2 tanh t = log2 (A / (2 - A)); -1000 or NaN where y is below
-    // -1021.
-    const D nan = V::splat(std::numeric_limits<double>::quiet_NaN());
+    // z = (1/p) log2 tanh t, with log2 tanh t = log2 (A / (2 - A)), in two passes as L; -1000 or
+    // NaN where y is below -1021.
     for (std::ptrdiff_t i = 0; i < n; i += V::kWidth) {
         const D a = V::load(as + i);
+        const Log2Parts<V> parts = log2QuotientParts<V>(a, V::sub(V::splat(2.0), a));
+        V::store(es + i, parts.e);
+        V::store(ss + i, parts.s);
+    }
+    const D nan = V::splat(std::numeric_limits<double>::quiet_NaN());
+    for (std::ptrdiff_t i = 0; i < n; i += V::kWidth) {
+        const Log2Parts<V> parts = {V::load(es + i), V::load(ss + i)};
+        const D z = V::mul(V::splat(c.shape.inverseExponent), log2Series<V>(parts));
         const D y = V::load(ys + i);
-        const D z = V::mul(V::splat(c.shape.inverseExponent),
-                           log2QuotientLanes<V>(a, V::sub(V::splat(2.0), a)));
         const D below = V::select(V::less(y, V::splat(-1076.0)), V::splat(-1000.0), nan);
         V::store(zs + i, V::select(V::less(y, V::splat(-1021.0)), below, z));
     }
