@@ -7,12 +7,17 @@
 
 #include <OpenImageIO/imagebuf.h>
 #include <OpenImageIO/imagebufalgo.h>
+#include <pthread.h>
+#include <sched.h>
 #include <boost/bind/bind.hpp>
 #include <boost/thread/thread.hpp>
+
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace zqf {
 namespace bench {
@@ -141,10 +146,35 @@ void vectorCurve(CurveInputs& inputs, float maximum, double kneeSharpness, int h
     threads.runRowBands(boost::bind(vectorCurveRows, boost::placeholders::_1, &inputs, &curve));
 }
 
+std::vector<int> processorsOfThisProcess() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) != 0) {
+        throw std::runtime_error(std::string("sched_getaffinity: ") + std::strerror(errno));
+    }
+    std::vector<int> processors;
+    for (int p = 0; p < CPU_SETSIZE; ++p) {
+        if (CPU_ISSET(p, &set)) processors.push_back(p);
+    }
+    return processors;
+}
+
+// The thread is created on its processor rather than moved there, so no part of the frame runs
+// elsewhere.
 void oneThreadRender(RenderKernel kernel, const host::World& input, host::World& output,
-                     const PF_ParamDef* params) {
-    boost::thread worker(
-        boost::bind(kernel, frameOf(input), input.def(), output.def(), input.bitDepth(), params));
+                     const PF_ParamDef* params, int processor) {
+    boost::thread::attributes attributes;
+    if (processor != kAnyProcessor) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(processor, &set);
+        const int err = pthread_attr_setaffinity_np(attributes.native_handle(), sizeof set, &set);
+        if (err != 0) {
+            throw std::runtime_error("processor " + std::to_string(processor) + ": " +
+                                     std::strerror(err));
+        }
+    }
+    boost::thread worker(attributes, boost::bind(kernel, frameOf(input), input.def(), output.def(),
+                                                 input.bitDepth(), params));
     worker.join();
 }
 

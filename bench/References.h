@@ -38,9 +38,15 @@ void bareCurve(CurveInputs& inputs, double maximum, double kneeSharpness, int he
 // same bands; the library curve over them divided by this is its gain.
 void vectorCurve(CurveInputs& inputs, float maximum, double kneeSharpness, int height);
 
-// A render kernel with the whole frame as its band, run on one worker thread.
+// The processors this process may run on, in the system's numbering.
+std::vector<int> processorsOfThisProcess();
+
+const int kAnyProcessor = -1;
+
+// A render kernel with the whole frame as its band, run on one worker thread: on `processor`
+// alone, or where the system places it for kAnyProcessor. Throws when the thread cannot start.
 void oneThreadRender(RenderKernel kernel, const host::World& input, host::World& output,
-                     const PF_ParamDef* params);
+                     const PF_ParamDef* params, int processor);
 
 }  // namespace bench
 }  // namespace zqf
