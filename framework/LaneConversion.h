@@ -1,6 +1,7 @@
 // The working-float rule of PixelConversion.h for a vector of pixels at once, for any lane type
-// of SimdSse2.h or SimdAvx2.h: the same multiplications, additions and limits in the same order,
-// so each lane is bit for bit what the scalar conversion gives.
+// of SimdSse2.h or SimdAvx2.h (and the integer conversions for SimdAvx512.h's Avx512Lanes): the
+// same multiplications, additions and limits in the same order, so each lane is bit for bit what
+// the scalar conversion gives.
 #pragma once
 
 #include "PixelConversion.h"

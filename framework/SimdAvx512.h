@@ -1,12 +1,15 @@
-// Eight double-precision lanes in AVX-512 (F, DQ and VL), for the processors that have it: the
-// same operations as Sse2Doubles and Avx2FmaDoubles, with comparisons answering mask registers
-// (one bit per lane) instead of vectors of all-ones lanes. Only a translation unit built for
-// AVX-512 includes this header.
+// AVX-512 (F, DQ and VL) lanes for the processors that have it: eight double-precision lanes for
+// the curve, the same operations as Sse2Doubles and Avx2FmaDoubles with comparisons answering mask
+// registers (one bit per lane) instead of vectors of all-ones lanes; and sixteen 32-bit lanes for
+// the 8- and 16-bit "Value" table rows. Only a translation unit built for AVX-512 includes this
+// header.
 #pragma once
 
 #if !defined(__AVX512F__) || !defined(__AVX512DQ__) || !defined(__AVX512VL__)
 #error "SimdAvx512.h belongs to translation units built for AVX-512F, DQ and VL"
 #endif
+
+#include "HostApi.h"
 
 #include <immintrin.h>
 
@@ -65,6 +68,116 @@ struct Avx512Doubles {
     static D mantissa(D v) { return _mm512_getmant_pd(v, _MM_MANT_NORM_1_2, _MM_MANT_SIGN_src); }
     // v times 2^k for integer-valued k with v * 2^k normal.
     static D scaled(D v, D k) { return _mm512_scalef_pd(v, k); }
+};
+
+// Sixteen single-precision or 32-bit integer lanes, one pixel each in pixel order, with the
+// operations the "Value" table rows of SoftClipTableRows.h take, as Avx2Lanes gives them.
+struct Avx512Lanes {
+    using F = __m512;
+    using I = __m512i;
+    static const int kWidth = 16;
+
+    static F splat(float v) { return _mm512_set1_ps(v); }
+    static F add(F a, F b) { return _mm512_add_ps(a, b); }
+    static F mul(F a, F b) { return _mm512_mul_ps(a, b); }
+    // vminps answers its second operand unless the first is less, NaN included.
+    static F smaller(F a, F b) { return _mm512_min_ps(a, b); }
+
+    // Integer lanes to floats, exactly (every channel value fits a float's mantissa), and back
+    // with the fraction cut off.
+    static F toFloat(I v) { return _mm512_cvtepi32_ps(v); }
+    static I truncate(F v) { return _mm512_cvttps_epi32(v); }
+
+    // Each lane's entry of a table of floats.
+    static F lookUp(const float* table, I index) { return _mm512_i32gather_ps(index, table, 4); }
+
+    static I largerInts(I a, I b) { return _mm512_max_epi32(a, b); }
+    static I atMost(I v, int full) { return _mm512_min_epi32(v, _mm512_set1_epi32(full)); }
+    static int above(I v, int limit) {
+        return _mm512_cmpgt_epi32_mask(v, _mm512_set1_epi32(limit));
+    }
+
+    // v as a channel of the pixel's depth, the fraction cut off: here only the upper limit, with
+    // NaN kept; the integer stores turn every negative lane into 0, the INT_MIN that truncating
+    // NaN gives included.
+    static I channelInts(F v, const PF_Pixel8*) {
+        return truncate(smaller(splat(PF_MAX_CHAN8), v));
+    }
+    static I channelInts(F v, const PF_Pixel16*) {
+        return truncate(smaller(splat(PF_MAX_CHAN16), v));
+    }
+
+    // An 8-bit pixel is one 32-bit word, alpha in its low byte: each channel is a shift and a mask
+    // away from its own lane.
+    static void loadInts(const PF_Pixel8* p, I& a, I& r, I& g, I& b) {
+        const __m512i words = _mm512_loadu_si512(p);
+        const __m512i byte = _mm512_set1_epi32(0xFF);
+        a = _mm512_and_si512(words, byte);
+        r = _mm512_and_si512(_mm512_srli_epi32(words, 8), byte);
+        g = _mm512_and_si512(_mm512_srli_epi32(words, 16), byte);
+        b = _mm512_srli_epi32(words, 24);
+    }
+
+    // A 16-bit pixel is one 64-bit word: alpha and red in its low 32 bits, green and blue in its
+    // high. One permute gathers the low halves of sixteen pixels, another the high ones.
+    static void loadInts(const PF_Pixel16* p, I& a, I& r, I& g, I& b) {
+        const __m512i first = _mm512_loadu_si512(p);
+        const __m512i second = _mm512_loadu_si512(p + 8);
+        const __m512i alphaRed = _mm512_permutex2var_epi32(first, evenWords(), second);
+        const __m512i greenBlue = _mm512_permutex2var_epi32(first, oddWords(), second);
+        const __m512i word = _mm512_set1_epi32(0xFFFF);
+        a = _mm512_and_si512(alphaRed, word);
+        r = _mm512_srli_epi32(alphaRed, 16);
+        g = _mm512_and_si512(greenBlue, word);
+        b = _mm512_srli_epi32(greenBlue, 16);
+    }
+
+    // Sixteen pixels back from one vector per channel, each lane at most full scale (alpha
+    // untouched, within range). Negative colour lanes become 0, as saturating packs make them.
+    // With stream, p is 64-byte aligned and the pixels go past the caches.
+    static void storeInts(PF_Pixel8* p, I a, I r, I g, I b, bool stream) {
+        const __m512i zero = _mm512_setzero_si512();
+        const __m512i alphaRed =
+            _mm512_or_si512(a, _mm512_slli_epi32(_mm512_max_epi32(r, zero), 8));
+        const __m512i greenBlue = _mm512_or_si512(_mm512_slli_epi32(_mm512_max_epi32(g, zero), 16),
+                                                  _mm512_slli_epi32(_mm512_max_epi32(b, zero), 24));
+        put(p, _mm512_or_si512(alphaRed, greenBlue), stream);
+    }
+
+    static void storeInts(PF_Pixel16* p, I a, I r, I g, I b, bool stream) {
+        const __m512i zero = _mm512_setzero_si512();
+        const __m512i alphaRed =
+            _mm512_or_si512(a, _mm512_slli_epi32(_mm512_max_epi32(r, zero), 16));
+        const __m512i greenBlue = _mm512_or_si512(_mm512_max_epi32(g, zero),
+                                                  _mm512_slli_epi32(_mm512_max_epi32(b, zero), 16));
+        put(p, _mm512_permutex2var_epi32(alphaRed, firstPixels(), greenBlue), stream);
+        put(p + 8, _mm512_permutex2var_epi32(alphaRed, lastPixels(), greenBlue), stream);
+    }
+
+private:
+    template <class Pixel>
+    static void put(Pixel* p, __m512i v, bool stream) {
+        if (stream) {
+            _mm512_stream_si512(reinterpret_cast<__m512i*>(p), v);
+        } else {
+            _mm512_storeu_si512(p, v);
+        }
+    }
+
+    // Indexes into two registers of 16 words each (16 and up name the second): the even words,
+    // the odd words, and the two halves of the words of two registers taken in turn.
+    static __m512i evenWords() {
+        return _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+    }
+    static __m512i oddWords() {
+        return _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
+    }
+    static __m512i firstPixels() {
+        return _mm512_setr_epi32(0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    }
+    static __m512i lastPixels() {
+        return _mm512_setr_epi32(8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+    }
 };
 
 }  // namespace zqf

@@ -20,6 +20,9 @@
 #include "SoftClipRowsAvx2.h"
 #include "SoftClipTableRowsAvx2.h"
 #endif
+#ifdef ZQF_AVX512_PATH
+#include "SoftClipTableRowsAvx512.h"
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -118,29 +121,32 @@ void tablePixels(const Pixel* in, Pixel* out, std::ptrdiff_t count, const float*
 // The vector runs of SoftClipTableRows.h in the lanes the settings choose.
 template <class Pixel>
 std::ptrdiff_t tableVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count,
-                            const std::uint16_t* results, bool avx2) {
+                            const std::uint16_t* results, const SoftClipSettings& s) {
 #ifdef ZQF_AVX2_PATH
-    if (avx2) return softClipRgbVectorsAvx2(in, out, count, results);
+    if (s.avx2Rows) return softClipRgbVectorsAvx2(in, out, count, results);
 #else
-    (void)avx2;
+    (void)s;
 #endif
     return softClipRgbVectors<Lanes>(in, out, count, results);
 }
 
 template <class Pixel>
 std::ptrdiff_t tableVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count, const float* factors,
-                            bool avx2) {
+                            const SoftClipSettings& s) {
+#ifdef ZQF_AVX512_PATH
+    if (s.avx512Rows) return softClipValueVectorsAvx512(in, out, count, factors);
+#endif
 #ifdef ZQF_AVX2_PATH
-    if (avx2) return softClipValueVectorsAvx2(in, out, count, factors);
+    if (s.avx2Rows) return softClipValueVectorsAvx2(in, out, count, factors);
 #else
-    (void)avx2;
+    (void)s;
 #endif
     return softClipValueVectors<Lanes>(in, out, count, factors);
 }
 
 // Pixels the scalar rule takes where the vectors stop: a whole vector of the widest lanes, so
 // that a vector holding a channel above full scale is passed over at once.
-const std::ptrdiff_t kPixelsAfterStop = 8;
+const std::ptrdiff_t kPixelsAfterStop = 16;
 
 // A row of a table mode: vectors as far as they go, then a few pixels by the scalar rule, until
 // the row is done.
@@ -149,7 +155,7 @@ void softClipTableRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const T
                       const SoftClipSettings& s) {
     std::ptrdiff_t x = 0;
     while (x < count) {
-        x += tableVectors(in + x, out + x, count - x, table, s.avx2Rows);
+        x += tableVectors(in + x, out + x, count - x, table, s);
         const std::ptrdiff_t n = count - x < kPixelsAfterStop ? count - x : kPixelsAfterStop;
         tablePixels(in + x, out + x, n, table, s);
         x += n;
@@ -217,6 +223,7 @@ SoftClipSettings softClipSettingsOf(const PF_ParamDef* params) {
     s.curve = softClipCurveCallFor(s.maximum, s.shape);
     s.path = softClipFastestCurvePath();
     s.avx2Rows = avx2Available();
+    s.avx512Rows = avx512Available();
     return s;
 }
 

@@ -14,7 +14,8 @@ void SoftClipKernel(Bounds band, const PF_LayerDef* input, PF_LayerDef* output, 
                     const PF_ParamDef* params);
 
 // SoftClipKernel with settings of the caller's, for the tests to choose the rows' lanes
-// (SoftClipSettings::avx2Rows, true only where avx2Available() is).
+// (SoftClipSettings::avx2Rows and avx512Rows, true only where avx2Available() and
+// avx512Available() are).
 void softClipKernelWith(const SoftClipSettings& s, Bounds band, const PF_LayerDef* input,
                         PF_LayerDef* output, int bitDepth);
 

@@ -17,6 +17,8 @@ struct SoftClipSettings {
     // The rows around the curve (SoftClipRowsAvx2.h) and the 8- and 16-bit table rows
     // (SoftClipTableRowsAvx2.h) run in AVX2 lanes.
     bool avx2Rows;
+    // The 8- and 16-bit "Value" table rows run in AVX-512 lanes (SoftClipTableRowsAvx512.h).
+    bool avx512Rows;
 };
 
 SoftClipSettings softClipSettingsOf(const PF_ParamDef* params);

@@ -1,7 +1,8 @@
 // The soft clip's 8- and 16-bit "RGB" and "Value" rows in vectors, for any lane type of
-// SimdSse2.h or SimdAvx2.h, over the tables the kernel fills once per call: each channel value's
-// result ("RGB") or each largest channel value's common factor c / d ("Value"). A lane takes the
-// scalar rule's operations in the same order, so results are bit for bit SoftClipPixel's.
+// SimdSse2.h or SimdAvx2.h ("Value" also for SimdAvx512.h's Avx512Lanes), over the tables the
+// kernel fills once per call: each channel value's result ("RGB") or each largest channel value's
+// common factor c / d ("Value"). A lane takes the scalar rule's operations in the same order, so
+// results are bit for bit SoftClipPixel's.
 //
 // Each run covers whole vectors from the start of the row and stops before the first vector with a
 // colour channel above full scale (only a 16-bit world can hold one: its curve value is not in the

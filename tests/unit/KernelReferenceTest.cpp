@@ -651,15 +651,25 @@ TEST(KernelReference, SoftClipKernelMatchesTheScalarRulesBitForBit) {
     });
 }
 
-// The 8- and 16-bit "RGB" and "Value" rows in each of the lanes the kernel can pick, whatever
-// this processor would pick: on the random frames above, and on frames that hold every channel
-// value the tables cover.
-void checkSoftClipInLanes(bool avx2) {
-    checkSoftClip([avx2](Bounds band, TestWorld& input, TestWorld& output, const SoftClipCase& c) {
+// The lanes the 8- and 16-bit table rows take.
+enum class TableLanes { kSse2, kAvx2, kAvx512 };
+
+// The settings of the case with the table rows in `lanes` (AVX-512 "Value" rows, AVX2 "RGB" rows
+// beside them), whatever this processor would pick.
+zqf::SoftClipSettings settingsInLanes(const std::vector<PF_ParamDef>& params, TableLanes lanes) {
+    zqf::SoftClipSettings s = zqf::softClipSettingsOf(params.data());
+    s.avx2Rows = lanes != TableLanes::kSse2;
+    s.avx512Rows = lanes == TableLanes::kAvx512;
+    return s;
+}
+
+// The 8- and 16-bit "RGB" and "Value" rows in each of the lanes the kernel can pick: on the random
+// frames above, and on frames that hold every channel value the tables cover.
+void checkSoftClipInLanes(TableLanes lanes) {
+    checkSoftClip([lanes](Bounds band, TestWorld& input, TestWorld& output, const SoftClipCase& c) {
         const std::vector<PF_ParamDef> params = softClipRecords(c);
-        zqf::SoftClipSettings s = zqf::softClipSettingsOf(params.data());
-        s.avx2Rows = avx2;
-        zqf::softClipKernelWith(s, band, &input.def, &output.def, input.depth);
+        zqf::softClipKernelWith(settingsInLanes(params, lanes), band, &input.def, &output.def,
+                                input.depth);
     });
 }
 
@@ -708,7 +718,7 @@ void fillEveryValue16(TestWorld& world) {
     }
 }
 
-void checkEveryChannelValueInLanes(bool avx2) {
+void checkEveryChannelValueInLanes(TableLanes lanes) {
     // Widths that leave a tail after the last whole vector of either width; padded rows start
     // at every alignment, and the inner band starts one pixel in.
     struct Frame {
@@ -732,9 +742,8 @@ void checkEveryChannelValueInLanes(bool avx2) {
                     const std::vector<std::uint8_t> expected = expectedOutput(
                         input, output, band, [&c](Working& w) { referenceSoftClip(w, c); });
                     const std::vector<PF_ParamDef> params = softClipRecords(c);
-                    zqf::SoftClipSettings s = zqf::softClipSettingsOf(params.data());
-                    s.avx2Rows = avx2;
-                    zqf::softClipKernelWith(s, band, &input.def, &output.def, frame.depth);
+                    zqf::softClipKernelWith(settingsInLanes(params, lanes), band, &input.def,
+                                            &output.def, frame.depth);
                     ASSERT_EQ(difference(output.bytes, expected, output), "")
                         << describe(c) << ", band from column " << band.left << " at "
                         << frame.depth << " bits";
@@ -745,21 +754,31 @@ void checkEveryChannelValueInLanes(bool avx2) {
 }
 
 TEST(KernelReference, SoftClipSse2TableRowsMatchTheScalarRulesBitForBit) {
-    checkSoftClipInLanes(false);
+    checkSoftClipInLanes(TableLanes::kSse2);
 }
 
 TEST(KernelReference, SoftClipSse2TableRowsTakeEveryChannelValueAsTheScalarRules) {
-    checkEveryChannelValueInLanes(false);
+    checkEveryChannelValueInLanes(TableLanes::kSse2);
 }
 
 TEST(KernelReference, SoftClipAvx2TableRowsMatchTheScalarRulesBitForBit) {
     if (!zqf::avx2Available()) GTEST_SKIP() << "this build or processor has no AVX2";
-    checkSoftClipInLanes(true);
+    checkSoftClipInLanes(TableLanes::kAvx2);
 }
 
 TEST(KernelReference, SoftClipAvx2TableRowsTakeEveryChannelValueAsTheScalarRules) {
     if (!zqf::avx2Available()) GTEST_SKIP() << "this build or processor has no AVX2";
-    checkEveryChannelValueInLanes(true);
+    checkEveryChannelValueInLanes(TableLanes::kAvx2);
+}
+
+TEST(KernelReference, SoftClipAvx512TableRowsMatchTheScalarRulesBitForBit) {
+    if (!zqf::avx512Available()) GTEST_SKIP() << "this build or processor has no AVX-512";
+    checkSoftClipInLanes(TableLanes::kAvx512);
+}
+
+TEST(KernelReference, SoftClipAvx512TableRowsTakeEveryChannelValueAsTheScalarRules) {
+    if (!zqf::avx512Available()) GTEST_SKIP() << "this build or processor has no AVX-512";
+    checkEveryChannelValueInLanes(TableLanes::kAvx512);
 }
 
 // The rows around the vector curve in each lane type on its own, whatever the processor would

@@ -1,0 +1,22 @@
+// Built with -mavx512f -mavx512dq -mavx512vl: only the "Value" table rows' template instantiated
+// with Avx512Lanes lives here, so the linker can never pick AVX-512 code for a function another
+// path calls. Sixteen lanes take one gather of factors where AVX2's eight lanes take two, and the
+// gathers are most of the row's time.
+#include "SoftClipTableRowsAvx512.h"
+
+#include "SimdAvx512.h"
+#include "SoftClipTableRows.h"
+
+namespace zqf {
+
+std::ptrdiff_t softClipValueVectorsAvx512(const PF_Pixel8* in, PF_Pixel8* out, std::ptrdiff_t count,
+                                          const float* factors) {
+    return softClipValueVectors<Avx512Lanes>(in, out, count, factors);
+}
+
+std::ptrdiff_t softClipValueVectorsAvx512(const PF_Pixel16* in, PF_Pixel16* out,
+                                          std::ptrdiff_t count, const float* factors) {
+    return softClipValueVectors<Avx512Lanes>(in, out, count, factors);
+}
+
+}  // namespace zqf
