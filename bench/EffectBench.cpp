@@ -110,21 +110,23 @@ void renderBench(benchmark::State& state, const Effect* effect, int mode, Size s
     }
 }
 
-void oneThreadBench(benchmark::State& state, const Effect* effect, Size s, int processor) {
+void oneThreadBench(benchmark::State& state, const Effect* effect, Size s) {
     FramePair& f = frames(s, 32);
     EffectHost session(*effect, kModeValue);
-    for (auto _ : state) {
-        try {
-            oneThreadRender(effect->kernel, f.input, f.output, session.host().params().data(),
-                            processor);
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            break;
-        }
-    }
+    for (auto _ : state)
+        oneThreadRender(effect->kernel, f.input, f.output, session.host().params().data());
 }
 
-std::string onProcessor(int processor) { return "on processor " + std::to_string(processor); }
+// The mean over each repetition's frames of the slowest band's time over the mean band's.
+void bandBench(benchmark::State& state, const Effect* effect, Size s) {
+    FramePair& f = frames(s, 32);
+    EffectHost session(*effect, kModeValue);
+    double sum = 0;
+    for (auto _ : state) {
+        sum += bandImbalance(effect->kernel, f.input, f.output, session.host().params().data());
+    }
+    state.counters["imbalance"] = sum / static_cast<double>(state.iterations());
+}
 
 void copyBench(benchmark::State& state, Size s, int depth) {
     FramePair& f = frames(s, depth);
@@ -189,15 +191,13 @@ void registerAll() {
         }
         add(benchName("oiio clamp", 32, s), kFastIterations, kFastRepetitions, oiioBench, s);
         add(benchName("clamp Value one thread", 32, s), kFastIterations, kFastRepetitions,
-            oneThreadBench, &kClamp, s, kAnyProcessor);
+            oneThreadBench, &kClamp, s);
         add(benchName("soft clip Luma", 32, s), kFastIterations, kFastRepetitions, renderBench,
             &kSoftClip, kModeLuma, s, 32);
         add(benchName("soft clip Value one thread", 32, s), kFastIterations, kFastRepetitions,
-            oneThreadBench, &kSoftClip, s, kAnyProcessor);
-        for (int p : processorsOfThisProcess()) {
-            add(benchName("soft clip Value one thread " + onProcessor(p), 32, s), kFastIterations,
-                kFastRepetitions, oneThreadBench, &kSoftClip, s, p);
-        }
+            oneThreadBench, &kSoftClip, s);
+        add(benchName("soft clip Value bands", 32, s), kFastIterations, kFastRepetitions, bandBench,
+            &kSoftClip, s);
     }
 }
 
@@ -255,20 +255,11 @@ std::vector<Ratio> ratiosAt(const MedianCollector& m, Size s, bool uhd) {
     row("softclip32_thread_scaling", "soft clip Value 32-bit: one thread / threaded",
         benchName("soft clip Value one thread", 32, s), benchName("soft clip Value", 32, s),
         ">= 1.8");
-    // Equal bands finish when the slowest processor finishes its band, so on processors of
-    // unequal speed the scaling above cannot pass n times the fastest's speed over the slowest's.
-    std::vector<std::string> pinned;
-    for (int p : processorsOfThisProcess()) {
-        const std::string name = benchName("soft clip Value one thread " + onProcessor(p), 32, s);
-        if (m.has(name)) pinned.push_back(name);
-    }
-    if (pinned.size() > 1) {
-        const auto byMedian = [&](const std::string& a, const std::string& b) {
-            return m.median(a) < m.median(b);
-        };
-        row("softclip32_processor_spread", "soft clip Value 32-bit: slowest / fastest processor",
-            *std::max_element(pinned.begin(), pinned.end(), byMedian),
-            *std::min_element(pinned.begin(), pinned.end(), byMedian), "");
+    // What caps that scaling where the processors run at unequal speeds (see bandImbalance).
+    const std::string imbalance = benchName("soft clip Value bands", 32, s) + "/imbalance";
+    if (m.has(imbalance)) {
+        rows.push_back(counterFigure(m, "softclip32_band_imbalance" + suffix,
+                                     "soft clip Value 32-bit: slowest band / mean", imbalance));
     }
     return rows;
 }

@@ -24,8 +24,14 @@ void MedianCollector::ReportRuns(const std::vector<Run>& runs) {
         if (run.error_occurred) continue;
         const double seconds =
             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        if (run.aggregate_name == "median") medians_[run.run_name.function_name] = seconds;
-        if (run.aggregate_name == "best") bests_[run.run_name.function_name] = seconds;
+        std::map<std::string, double>* figures = run.aggregate_name == "median" ? &medians_
+                                                 : run.aggregate_name == "best" ? &bests_
+                                                                                : nullptr;
+        if (!figures) continue;
+        (*figures)[run.run_name.function_name] = seconds;
+        for (const auto& counter : run.counters) {
+            (*figures)[run.run_name.function_name + "/" + counter.first] = counter.second.value;
+        }
     }
     ConsoleReporter::ReportRuns(runs);
 }
@@ -54,6 +60,17 @@ Ratio timeRatio(const MedianCollector& medians, const std::string& key, const st
     r.best = medians.best(numerator) / medians.best(denominator);
     r.target = target;
     r.met = meets(r.value, target);
+    return r;
+}
+
+Ratio counterFigure(const MedianCollector& medians, const std::string& key,
+                    const std::string& label, const std::string& counter) {
+    Ratio r;
+    r.key = key;
+    r.label = label;
+    r.value = medians.median(counter);
+    r.best = medians.best(counter);
+    r.met = true;
     return r;
 }
 

@@ -11,14 +11,15 @@
 namespace zqf {
 namespace bench {
 
-// The console output as usual, and each benchmark's median and best real time kept by name.
+// The console output as usual, and each benchmark's median and best real time kept by name; its
+// counters' medians and bests under "name/counter".
 class MedianCollector : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
     bool has(const std::string& name) const {
         return medians_.count(name) != 0 && bests_.count(name) != 0;
     }
-    // In seconds; throw when the benchmark did not run.
+    // Times in seconds; throw when the benchmark did not run.
     double median(const std::string& name) const;
     double best(const std::string& name) const;
 
@@ -41,6 +42,10 @@ struct Ratio {
 Ratio timeRatio(const MedianCollector& medians, const std::string& key, const std::string& label,
                 const std::string& numerator, const std::string& denominator,
                 const std::string& target);
+
+// A counter's median and best as they are, for a figure that is a ratio already.
+Ratio counterFigure(const MedianCollector& medians, const std::string& key,
+                    const std::string& label, const std::string& counter);
 
 void printTable(const std::vector<Ratio>& ratios, const std::string& heading);
 // Every ratio under its key, one object.

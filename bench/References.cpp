@@ -7,17 +7,16 @@
 
 #include <OpenImageIO/imagebuf.h>
 #include <OpenImageIO/imagebufalgo.h>
-#include <pthread.h>
-#include <sched.h>
+#include <algorithm>
+#include <atomic>
 #include <boost/bind/bind.hpp>
 #include <boost/thread/thread.hpp>
-
-#include <cerrno>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 #include <stdexcept>
-#include <string>
 
 namespace zqf {
 namespace bench {
@@ -146,36 +145,50 @@ void vectorCurve(CurveInputs& inputs, float maximum, double kneeSharpness, int h
     threads.runRowBands(boost::bind(vectorCurveRows, boost::placeholders::_1, &inputs, &curve));
 }
 
-std::vector<int> processorsOfThisProcess() {
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) != 0) {
-        throw std::runtime_error(std::string("sched_getaffinity: ") + std::strerror(errno));
-    }
-    std::vector<int> processors;
-    for (int p = 0; p < CPU_SETSIZE; ++p) {
-        if (CPU_ISSET(p, &set)) processors.push_back(p);
-    }
-    return processors;
+void oneThreadRender(RenderKernel kernel, const host::World& input, host::World& output,
+                     const PF_ParamDef* params) {
+    boost::thread worker(
+        boost::bind(kernel, frameOf(input), input.def(), output.def(), input.bitDepth(), params));
+    worker.join();
 }
 
-// The thread is created on its processor rather than moved there, so no part of the frame runs
-// elsewhere.
-void oneThreadRender(RenderKernel kernel, const host::World& input, host::World& output,
-                     const PF_ParamDef* params, int processor) {
-    boost::thread::attributes attributes;
-    if (processor != kAnyProcessor) {
-        cpu_set_t set;
-        CPU_ZERO(&set);
-        CPU_SET(processor, &set);
-        const int err = pthread_attr_setaffinity_np(attributes.native_handle(), sizeof set, &set);
-        if (err != 0) {
-            throw std::runtime_error("processor " + std::to_string(processor) + ": " +
-                                     std::strerror(err));
-        }
-    }
-    boost::thread worker(attributes, boost::bind(kernel, frameOf(input), input.def(), output.def(),
-                                                 input.bitDepth(), params));
-    worker.join();
+namespace {
+
+// One render's bands, each writing its own time into the next free slot.
+struct TimedBands {
+    RenderKernel kernel;
+    const PF_LayerDef* input;
+    PF_LayerDef* output;
+    int bitDepth;
+    const PF_ParamDef* params;
+    std::vector<double> seconds;
+    std::atomic<std::size_t> done;
+};
+
+void timedBand(Bounds band, TimedBands* bands) {
+    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    bands->kernel(band, bands->input, bands->output, bands->bitDepth, bands->params);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const std::size_t slot = bands->done++;
+    if (slot < bands->seconds.size()) bands->seconds[slot] = took.count();
+}
+
+}  // namespace
+
+double bandImbalance(RenderKernel kernel, const host::World& input, host::World& output,
+                     const PF_ParamDef* params) {
+    TimedBands bands{kernel,       input.def(),
+                     output.def(), input.bitDepth(),
+                     params,       std::vector<double>(workerCount()),
+                     {0}};
+    Multithreader threads(frameOf(input));
+    threads.runRowBands(boost::bind(timedBand, boost::placeholders::_1, &bands));
+    // The worker count is read anew by each render; a change between the two reads leaves the
+    // slots and the bands unmatched.
+    if (bands.done != bands.seconds.size()) throw std::runtime_error("the band count changed");
+    const double slowest = *std::max_element(bands.seconds.begin(), bands.seconds.end());
+    const double total = std::accumulate(bands.seconds.begin(), bands.seconds.end(), 0.0);
+    return slowest * static_cast<double>(bands.seconds.size()) / total;
 }
 
 }  // namespace bench

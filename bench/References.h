@@ -38,15 +38,16 @@ void bareCurve(CurveInputs& inputs, double maximum, double kneeSharpness, int he
 // same bands; the library curve over them divided by this is its gain.
 void vectorCurve(CurveInputs& inputs, float maximum, double kneeSharpness, int height);
 
-// The processors this process may run on, in the system's numbering.
-std::vector<int> processorsOfThisProcess();
-
-const int kAnyProcessor = -1;
-
-// A render kernel with the whole frame as its band, run on one worker thread: on `processor`
-// alone, or where the system places it for kAnyProcessor. Throws when the thread cannot start.
+// A render kernel with the whole frame as its band, run on one worker thread.
 void oneThreadRender(RenderKernel kernel, const host::World& input, host::World& output,
-                     const PF_ParamDef* params, int processor);
+                     const PF_ParamDef* params);
+
+// A render kernel over the frame in the bands and threads of a render, each band timing itself:
+// the slowest band's time over the mean of the bands'. A frame takes as long as its slowest band,
+// so on n threads it renders at most n / this times as fast as one thread at the bands' mean
+// speed; where processors run at unequal speeds, equal bands cannot do better.
+double bandImbalance(RenderKernel kernel, const host::World& input, host::World& output,
+                     const PF_ParamDef* params);
 
 }  // namespace bench
 }  // namespace zqf
