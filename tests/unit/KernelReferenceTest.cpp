@@ -753,33 +753,33 @@ void checkEveryChannelValueInLanes(TableLanes lanes) {
     }
 }
 
-TEST(KernelReference, SoftClipSse2TableRowsMatchTheScalarRulesBitForBit) {
-    checkSoftClipInLanes(TableLanes::kSse2);
+// Each lane type the table rows can take, skipped where this build or processor lacks it.
+class SoftClipTableRowsIn : public ::testing::TestWithParam<TableLanes> {
+protected:
+    void SetUp() override {
+        if (GetParam() == TableLanes::kAvx2 && !zqf::avx2Available()) {
+            GTEST_SKIP() << "this build or processor has no AVX2";
+        }
+        if (GetParam() == TableLanes::kAvx512 && !zqf::avx512Available()) {
+            GTEST_SKIP() << "this build or processor has no AVX-512";
+        }
+    }
+};
+
+TEST_P(SoftClipTableRowsIn, MatchTheScalarRulesBitForBit) { checkSoftClipInLanes(GetParam()); }
+
+TEST_P(SoftClipTableRowsIn, TakeEveryChannelValueAsTheScalarRules) {
+    checkEveryChannelValueInLanes(GetParam());
 }
 
-TEST(KernelReference, SoftClipSse2TableRowsTakeEveryChannelValueAsTheScalarRules) {
-    checkEveryChannelValueInLanes(TableLanes::kSse2);
-}
-
-TEST(KernelReference, SoftClipAvx2TableRowsMatchTheScalarRulesBitForBit) {
-    if (!zqf::avx2Available()) GTEST_SKIP() << "this build or processor has no AVX2";
-    checkSoftClipInLanes(TableLanes::kAvx2);
-}
-
-TEST(KernelReference, SoftClipAvx2TableRowsTakeEveryChannelValueAsTheScalarRules) {
-    if (!zqf::avx2Available()) GTEST_SKIP() << "this build or processor has no AVX2";
-    checkEveryChannelValueInLanes(TableLanes::kAvx2);
-}
-
-TEST(KernelReference, SoftClipAvx512TableRowsMatchTheScalarRulesBitForBit) {
-    if (!zqf::avx512Available()) GTEST_SKIP() << "this build or processor has no AVX-512";
-    checkSoftClipInLanes(TableLanes::kAvx512);
-}
-
-TEST(KernelReference, SoftClipAvx512TableRowsTakeEveryChannelValueAsTheScalarRules) {
-    if (!zqf::avx512Available()) GTEST_SKIP() << "this build or processor has no AVX-512";
-    checkEveryChannelValueInLanes(TableLanes::kAvx512);
-}
+INSTANTIATE_TEST_SUITE_P(KernelReference, SoftClipTableRowsIn,
+                         ::testing::Values(TableLanes::kSse2, TableLanes::kAvx2,
+                                           TableLanes::kAvx512),
+                         [](const ::testing::TestParamInfo<TableLanes>& lanes) {
+                             return lanes.param == TableLanes::kSse2   ? std::string("Sse2")
+                                    : lanes.param == TableLanes::kAvx2 ? std::string("Avx2")
+                                                                       : std::string("Avx512");
+                         });
 
 // The rows around the vector curve in each lane type on its own, whatever the processor would
 // pick, at every depth and in every mode (at 8 and 16 bits "RGB" and "Value" take these rows only
