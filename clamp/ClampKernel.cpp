@@ -5,6 +5,7 @@
 #include "ClampParams.h"
 #include "ClampPixel.h"
 #include "ClampSettings.h"
+#include "MeasureMode.h"
 #include "SimdSse2.h"
 #include "StreamingStores.h"
 #include "WideLanes.h"
@@ -22,7 +23,7 @@ namespace {
 ClampSettings readSettings(const PF_ParamDef* params) {
     ClampSettings s;
     s.colorEnabled = params[CLAMP_COLOR_ENABLE].u.bd.value > 0;
-    s.measureMode = params[CLAMP_RGB_MAX_TYPE].u.pd.value - 1;
+    s.measureMode = measureModeOfPopup(params[CLAMP_RGB_MAX_TYPE].u.pd.value);
     s.rgbMin = static_cast<float>(params[CLAMP_RGB_MIN].u.fs_d.value);
     s.rgbMax = static_cast<float>(params[CLAMP_RGB_MAX].u.fs_d.value);
     s.alphaEnabled = params[CLAMP_ALPHA_ENABLE].u.bd.value > 0;

@@ -216,7 +216,7 @@ SoftClipSettings softClipSettingsOf(const PF_ParamDef* params) {
     SoftClipSettings s;
     // The popup is 1-based; a zero-filled record from a failed checkout gives -1, which leaves
     // every pixel as it is.
-    s.measureMode = params[SOFT_CLIP_MODE].u.pd.value - 1;
+    s.measureMode = measureModeOfPopup(params[SOFT_CLIP_MODE].u.pd.value);
     s.maximum = static_cast<float>(params[SOFT_CLIP_MAXIMUM].u.fs_d.value);
     const float kneeSharpness = static_cast<float>(params[SOFT_CLIP_KNEE_SHARPNESS].u.fs_d.value);
     s.shape = softClipShapeFor(static_cast<double>(kneeSharpness));
