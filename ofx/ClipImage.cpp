@@ -23,8 +23,7 @@ ClipImage::Held::~Held() {
     if (image) static_cast<void>(hostSuites().imageEffect->clipReleaseImage(image));
 }
 
-ClipImage::ClipImage(OfxImageEffectHandle instance, const char* clip, OfxTime time)
-    : clip_(clip) {
+ClipImage::ClipImage(OfxImageEffectHandle instance, const char* clip, OfxTime time) : clip_(clip) {
     const OfxImageEffectSuiteV1& suite = *hostSuites().imageEffect;
     OfxImageClipHandle handle = nullptr;
     check(suite.clipGetHandle(instance, clip, &handle, nullptr), "clipGetHandle", clip);
@@ -33,8 +32,8 @@ ClipImage::ClipImage(OfxImageEffectHandle instance, const char* clip, OfxTime ti
         held_.image = nullptr;
         throw ActionFailure(status == kOfxStatErrMemory ? kOfxStatErrMemory : kOfxStatFailed,
                             std::string("the host gave no ") + clip + " image at time " +
-                                timeText(time) + " (clipGetImage answered " +
-                                statusText(status) + ")");
+                                timeText(time) + " (clipGetImage answered " + statusText(status) +
+                                ")");
     }
     const PropertySet props(held_.image);
     facts_.depth = props.getString(kOfxImageEffectPropPixelDepth);

@@ -28,8 +28,7 @@ OfxStatus loadSuites(const char* pluginName) {
     const void* message = fetch(kOfxMessageSuite, 2);
     if (!message) message = fetch(kOfxMessageSuite, 1);
     table.message = static_cast<const OfxMessageSuiteV1*>(message);
-    table.multiThread =
-        static_cast<const OfxMultiThreadSuiteV1*>(fetch(kOfxMultiThreadSuite, 1));
+    table.multiThread = static_cast<const OfxMultiThreadSuiteV1*>(fetch(kOfxMultiThreadSuite, 1));
 
     struct Required {
         const char* name;
@@ -60,8 +59,8 @@ void postError(const void* effect, const char* pluginName, const std::string& te
     const std::string line = std::string(pluginName) + ": " + text;
     // A host that cannot show the message has no other channel to offer; the action's status
     // still tells it that the action failed.
-    static_cast<void>(table.message->message(const_cast<void*>(effect), kOfxMessageError, "",
-                                              "%s", line.c_str()));
+    static_cast<void>(table.message->message(const_cast<void*>(effect), kOfxMessageError, "", "%s",
+                                             line.c_str()));
 }
 
 }  // namespace ofx

@@ -17,8 +17,8 @@ std::int64_t pixelBytes(const PixelFormat& format) {
 }
 
 std::string rectText(const OfxRectI& r) {
-    return "(" + std::to_string(r.x1) + ", " + std::to_string(r.y1) + ")-(" +
-           std::to_string(r.x2) + ", " + std::to_string(r.y2) + ")";
+    return "(" + std::to_string(r.x1) + ", " + std::to_string(r.y1) + ")-(" + std::to_string(r.x2) +
+           ", " + std::to_string(r.y2) + ")";
 }
 
 bool covers(const OfxRectI& bounds, const OfxRectI& window) {

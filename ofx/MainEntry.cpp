@@ -19,8 +19,7 @@ namespace {
 void report(const void* handle, const char* plugin, const char* prefix, const char* text) {
     try {
         postError(handle, plugin, std::string(prefix) + text);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 bool is(const char* action, const char* name) { return std::strcmp(action, name) == 0; }
@@ -61,8 +60,7 @@ OfxStatus dispatch(const EffectCore& core, const char* action, OfxImageEffectHan
 OfxStatus runAction(const EffectCore& core, const char* action, const void* handle,
                     OfxPropertySetHandle inArgs, OfxPropertySetHandle outArgs) {
     if (!action) return kOfxStatErrBadHandle;
-    OfxImageEffectHandle effect =
-        reinterpret_cast<OfxImageEffectHandle>(const_cast<void*>(handle));
+    OfxImageEffectHandle effect = reinterpret_cast<OfxImageEffectHandle>(const_cast<void*>(handle));
     try {
         return dispatch(core, action, effect, inArgs, outArgs);
     } catch (const ActionFailure& failure) {

@@ -12,15 +12,15 @@ namespace {
 // The value at time of a parameter of one int component (boolean, choice).
 int intAt(OfxParamHandle param, OfxTime time, const char* name) {
     int value = 0;
-    check(hostSuites().parameter->paramGetValueAtTime(param, time, &value),
-          "paramGetValueAtTime", name);
+    check(hostSuites().parameter->paramGetValueAtTime(param, time, &value), "paramGetValueAtTime",
+          name);
     return value;
 }
 
 double doubleAt(OfxParamHandle param, OfxTime time, const char* name) {
     double value = 0;
-    check(hostSuites().parameter->paramGetValueAtTime(param, time, &value),
-          "paramGetValueAtTime", name);
+    check(hostSuites().parameter->paramGetValueAtTime(param, time, &value), "paramGetValueAtTime",
+          name);
     return value;
 }
 

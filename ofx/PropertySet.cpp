@@ -38,8 +38,9 @@ void PropertySet::setOptionalString(const char* name, const char* value) {
 }
 
 void PropertySet::setOptionalInts(const char* name, const std::vector<int>& values) {
-    checkOptional(suite().propSetIntN(handle_, name, static_cast<int>(values.size()), values.data()),
-                  "propSetIntN", name);
+    checkOptional(
+        suite().propSetIntN(handle_, name, static_cast<int>(values.size()), values.data()),
+        "propSetIntN", name);
 }
 
 std::string PropertySet::getString(const char* name) const {
