@@ -8,17 +8,22 @@
 
 namespace zqf {
 
-std::ptrdiff_t clampVectorsAvx2(const PF_Pixel8* in, PF_Pixel8* out, std::ptrdiff_t count,
+std::ptrdiff_t clampVectorsAvx2(const ArgbPixel8* in, ArgbPixel8* out, std::ptrdiff_t count,
                                 const ClampSettings& s, bool stream) {
     return clampVectorRun<Avx2Lanes>(in, out, count, s, stream);
 }
 
-std::ptrdiff_t clampVectorsAvx2(const PF_Pixel16* in, PF_Pixel16* out, std::ptrdiff_t count,
+std::ptrdiff_t clampVectorsAvx2(const ArgbPixel16* in, ArgbPixel16* out, std::ptrdiff_t count,
                                 const ClampSettings& s, bool stream) {
     return clampVectorRun<Avx2Lanes>(in, out, count, s, stream);
 }
 
-std::ptrdiff_t clampVectorsAvx2(const PF_PixelFloat* in, PF_PixelFloat* out, std::ptrdiff_t count,
+std::ptrdiff_t clampVectorsAvx2(const ArgbPixelFloat* in, ArgbPixelFloat* out, std::ptrdiff_t count,
+                                const ClampSettings& s, bool stream) {
+    return clampVectorRun<Avx2Lanes>(in, out, count, s, stream);
+}
+
+std::ptrdiff_t clampVectorsAvx2(const RgbaPixelFloat* in, RgbaPixelFloat* out, std::ptrdiff_t count,
                                 const ClampSettings& s, bool stream) {
     return clampVectorRun<Avx2Lanes>(in, out, count, s, stream);
 }

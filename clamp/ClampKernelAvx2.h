@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ClampSettings.h"
-#include "HostApi.h"
+#include "PixelTypes.h"
 
 #include <cstddef>
 
@@ -11,11 +11,14 @@ namespace zqf {
 
 // Clamps the longest run of whole 8-pixel vectors from the start of the row and returns how many
 // pixels that was. With stream, out is 32-byte aligned and written with streaming stores.
-std::ptrdiff_t clampVectorsAvx2(const PF_Pixel8* in, PF_Pixel8* out, std::ptrdiff_t count,
+std::ptrdiff_t clampVectorsAvx2(const ArgbPixel8* in, ArgbPixel8* out, std::ptrdiff_t count,
                                 const ClampSettings& s, bool stream);
-std::ptrdiff_t clampVectorsAvx2(const PF_Pixel16* in, PF_Pixel16* out, std::ptrdiff_t count,
+std::ptrdiff_t clampVectorsAvx2(const ArgbPixel16* in, ArgbPixel16* out, std::ptrdiff_t count,
                                 const ClampSettings& s, bool stream);
-std::ptrdiff_t clampVectorsAvx2(const PF_PixelFloat* in, PF_PixelFloat* out, std::ptrdiff_t count,
+std::ptrdiff_t clampVectorsAvx2(const ArgbPixelFloat* in, ArgbPixelFloat* out, std::ptrdiff_t count,
+                                const ClampSettings& s, bool stream);
+
+std::ptrdiff_t clampVectorsAvx2(const RgbaPixelFloat* in, RgbaPixelFloat* out, std::ptrdiff_t count,
                                 const ClampSettings& s, bool stream);
 
 }  // namespace zqf

@@ -83,16 +83,28 @@ void clampAlphaLanes(typename V::F& a, const ClampLaneSettings<V>& s) {
     a = V::select(V::greaterOrEqual(a, s.alphaMax), s.alphaMax, a);
 }
 
-// One vector of float pixels: the channels stay as stored unless a clamp limits them. Float
-// channels may be NaN, so NanFree is never chosen for them.
-template <class V, int Measure, bool AlphaClamped, bool NanFree>
-void clampVector(const PF_PixelFloat* in, PF_PixelFloat* out, const ClampLaneSettings<V>& s,
-                 bool stream) {
+// One vector of float pixels, alpha first or last: the channels stay as stored unless a clamp
+// limits them. Float channels may be NaN, so NanFree is never chosen for them.
+template <class V, int Measure, bool AlphaClamped, class FloatPixel>
+void clampFloatVector(const FloatPixel* in, FloatPixel* out, const ClampLaneSettings<V>& s,
+                      bool stream) {
     typename V::F a, r, g, b;
     loadWorking<V>(in, a, r, g, b);
     if (Measure != kColorOff) clampColorLanes<V, Measure, false>(r, g, b, s);
     if (AlphaClamped) clampAlphaLanes<V>(a, s);
     storeWorking<V>(out, a, r, g, b, stream);
+}
+
+template <class V, int Measure, bool AlphaClamped, bool NanFree>
+void clampVector(const ArgbPixelFloat* in, ArgbPixelFloat* out, const ClampLaneSettings<V>& s,
+                 bool stream) {
+    clampFloatVector<V, Measure, AlphaClamped>(in, out, s, stream);
+}
+
+template <class V, int Measure, bool AlphaClamped, bool NanFree>
+void clampVector(const RgbaPixelFloat* in, RgbaPixelFloat* out, const ClampLaneSettings<V>& s,
+                 bool stream) {
+    clampFloatVector<V, Measure, AlphaClamped>(in, out, s, stream);
 }
 
 // One vector of 8- or 16-bit pixels. The channels of a clamp that is off never become working
@@ -128,12 +140,13 @@ void clampIntegerVector(const Pixel* in, Pixel* out, const ClampLaneSettings<V>&
 }
 
 template <class V, int Measure, bool AlphaClamped, bool NanFree>
-void clampVector(const PF_Pixel8* in, PF_Pixel8* out, const ClampLaneSettings<V>& s, bool stream) {
+void clampVector(const ArgbPixel8* in, ArgbPixel8* out, const ClampLaneSettings<V>& s,
+                 bool stream) {
     clampIntegerVector<V, Measure, AlphaClamped, NanFree>(in, out, s, stream);
 }
 
 template <class V, int Measure, bool AlphaClamped, bool NanFree>
-void clampVector(const PF_Pixel16* in, PF_Pixel16* out, const ClampLaneSettings<V>& s,
+void clampVector(const ArgbPixel16* in, ArgbPixel16* out, const ClampLaneSettings<V>& s,
                  bool stream) {
     clampIntegerVector<V, Measure, AlphaClamped, NanFree>(in, out, s, stream);
 }
@@ -142,7 +155,8 @@ void clampVector(const PF_Pixel16* in, PF_Pixel16* out, const ClampLaneSettings<
 // above the threshold. Channels of the integer depths enter as numbers from 0 to 2; the minimum of
 // RGB keeps them numbers as rgbMax is one; a scaling factor rgbMax / m (m at least rgbMax, which
 // is above 0) lies within 0 to 1; and the minimum makes no NaN unless rgbMin is one.
-inline bool colorStaysNanFree(const PF_PixelFloat*, const ClampSettings&) { return false; }
+inline bool colorStaysNanFree(const ArgbPixelFloat*, const ClampSettings&) { return false; }
+inline bool colorStaysNanFree(const RgbaPixelFloat*, const ClampSettings&) { return false; }
 
 template <class Pixel>
 bool colorStaysNanFree(const Pixel*, const ClampSettings& s) {

@@ -14,12 +14,20 @@
 
 #include "Bounds.h"
 #include "HostApi.h"
-#include "PixelConversion.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace zqf {
+
+// A world's pixel at column x of row y. Offsets are formed in pointer-sized arithmetic so frames
+// over 2^31 - 1 bytes and negative rowbytes are addressed correctly.
+template <class Pixel>
+inline Pixel* pixelAt(const PF_LayerDef* world, A_long x, A_long y) {
+    char* row = reinterpret_cast<char*>(world->data) +
+                static_cast<std::ptrdiff_t>(y) * static_cast<std::ptrdiff_t>(world->rowbytes);
+    return reinterpret_cast<Pixel*>(row) + x;
+}
 
 // The counters are 64-bit so that a band ending at the largest coordinate still terminates.
 template <class Pixel, class RowOp>

@@ -9,9 +9,17 @@
 namespace zqf {
 
 template <class V>
-void loadWorking(const PF_PixelFloat* p, typename V::F& a, typename V::F& r, typename V::F& g,
+void loadWorking(const ArgbPixelFloat* p, typename V::F& a, typename V::F& r, typename V::F& g,
                  typename V::F& b) {
     V::load(p, a, r, g, b);
+}
+
+// An alpha-last float pixel holds the same four floats in another order: the lane types take
+// channels by their place in memory, so only the names change places.
+template <class V>
+void loadWorking(const RgbaPixelFloat* p, typename V::F& a, typename V::F& r, typename V::F& g,
+                 typename V::F& b) {
+    V::load(reinterpret_cast<const ArgbPixelFloat*>(p), r, g, b, a);
 }
 
 // An integer channel's working float: its value times the reciprocal of full scale.
@@ -22,10 +30,10 @@ typename V::F workingFromInts(typename V::I channel, float toWorking) {
 
 // The integer depths' scales, chosen by the pixel type: the reciprocal a channel enters the working
 // float by, and the full scale it leaves by.
-inline float workingScale(const PF_Pixel8*) { return kChannel8ToWorking; }
-inline float workingScale(const PF_Pixel16*) { return kChannel16ToWorking; }
-inline float fullScale(const PF_Pixel8*) { return PF_MAX_CHAN8; }
-inline float fullScale(const PF_Pixel16*) { return PF_MAX_CHAN16; }
+inline float workingScale(const ArgbPixel8*) { return kChannel8ToWorking; }
+inline float workingScale(const ArgbPixel16*) { return kChannel16ToWorking; }
+inline float fullScale(const ArgbPixel8*) { return kMaxChannel8; }
+inline float fullScale(const ArgbPixel16*) { return kMaxChannel16; }
 
 template <class V, class Pixel>
 void loadIntegerWorking(const Pixel* p, typename V::F& a, typename V::F& r, typename V::F& g,
@@ -40,13 +48,13 @@ void loadIntegerWorking(const Pixel* p, typename V::F& a, typename V::F& r, type
 }
 
 template <class V>
-void loadWorking(const PF_Pixel8* p, typename V::F& a, typename V::F& r, typename V::F& g,
+void loadWorking(const ArgbPixel8* p, typename V::F& a, typename V::F& r, typename V::F& g,
                  typename V::F& b) {
     loadIntegerWorking<V>(p, a, r, g, b);
 }
 
 template <class V>
-void loadWorking(const PF_Pixel16* p, typename V::F& a, typename V::F& r, typename V::F& g,
+void loadWorking(const ArgbPixel16* p, typename V::F& a, typename V::F& r, typename V::F& g,
                  typename V::F& b) {
     loadIntegerWorking<V>(p, a, r, g, b);
 }
@@ -54,9 +62,15 @@ void loadWorking(const PF_Pixel16* p, typename V::F& a, typename V::F& r, typena
 // stream: the vector's output address is aligned for a streaming store, which then bypasses the
 // caches (see V::store).
 template <class V>
-void storeWorking(PF_PixelFloat* p, typename V::F a, typename V::F r, typename V::F g,
+void storeWorking(ArgbPixelFloat* p, typename V::F a, typename V::F r, typename V::F g,
                   typename V::F b, bool stream) {
     V::store(p, a, r, g, b, stream);
+}
+
+template <class V>
+void storeWorking(RgbaPixelFloat* p, typename V::F a, typename V::F r, typename V::F g,
+                  typename V::F b, bool stream) {
+    V::store(reinterpret_cast<ArgbPixelFloat*>(p), r, g, b, a, stream);
 }
 
 // The integer channel a working float leaves as: v = x * full + 0.5, which the lane type limits to
@@ -75,14 +89,14 @@ void storeIntegerWorking(Pixel* p, typename V::F a, typename V::F r, typename V:
 }
 
 template <class V>
-void storeWorking(PF_Pixel8* p, typename V::F a, typename V::F r, typename V::F g, typename V::F b,
+void storeWorking(ArgbPixel8* p, typename V::F a, typename V::F r, typename V::F g, typename V::F b,
                   bool stream) {
     storeIntegerWorking<V>(p, a, r, g, b, stream);
 }
 
 template <class V>
-void storeWorking(PF_Pixel16* p, typename V::F a, typename V::F r, typename V::F g, typename V::F b,
-                  bool stream) {
+void storeWorking(ArgbPixel16* p, typename V::F a, typename V::F r, typename V::F g,
+                  typename V::F b, bool stream) {
     storeIntegerWorking<V>(p, a, r, g, b, stream);
 }
 
@@ -90,13 +104,13 @@ void storeWorking(PF_Pixel16* p, typename V::F a, typename V::F r, typename V::F
 // back every 8-bit value and every 16-bit value up to 32768 and turns those above into 32768, so
 // the float work is left out.
 template <class V>
-typename V::I untouchedInts(typename V::I channel, const PF_Pixel8*) {
+typename V::I untouchedInts(typename V::I channel, const ArgbPixel8*) {
     return channel;
 }
 
 template <class V>
-typename V::I untouchedInts(typename V::I channel, const PF_Pixel16*) {
-    return V::atMost(channel, PF_MAX_CHAN16);
+typename V::I untouchedInts(typename V::I channel, const ArgbPixel16*) {
+    return V::atMost(channel, kMaxChannel16);
 }
 
 }  // namespace zqf

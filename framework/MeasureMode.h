@@ -10,4 +10,11 @@ const char* const kMeasureChoices = "Lightness|Luma|RGB|Value";
 const int kMeasureChoiceCount = MEASURE_VALUE + 1;
 const int kMeasureDefault = MEASURE_VALUE + 1;
 
+// The 0-based measure of a 1-based popup value; -1 for every value outside the choices, which
+// each effect takes as no measure at all. No value overflows on the way.
+inline int measureModeOfPopup(double popupValue) {
+    return popupValue >= 1 && popupValue <= kMeasureChoiceCount ? static_cast<int>(popupValue) - 1
+                                                                : -1;
+}
+
 }  // namespace zqf

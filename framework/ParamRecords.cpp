@@ -1,7 +1,5 @@
 #include "ParamRecords.h"
 
-#include "MeasureMode.h"
-
 #include <cstring>
 
 namespace zqf {
@@ -50,14 +48,15 @@ PF_Err addCheckbox(PF_InData* in_data, A_long id, const char* name, bool on) {
     return append(in_data, def);
 }
 
-PF_Err addMeasurePopup(PF_InData* in_data, A_long id, const char* name) {
+PF_Err addPopup(PF_InData* in_data, A_long id, const char* name, const char* choices, A_short count,
+                A_short dephault) {
     PF_ParamDef def;
     clearRecord(def, PF_Param_POPUP, id);
     setName(in_data, def, name);
-    def.u.pd.num_choices = kMeasureChoiceCount;
-    def.u.pd.dephault = kMeasureDefault;
-    def.u.pd.value = kMeasureDefault;
-    def.u.pd.u.namesptr = kMeasureChoices;
+    def.u.pd.num_choices = count;
+    def.u.pd.dephault = dephault;
+    def.u.pd.value = dephault;
+    def.u.pd.u.namesptr = choices;
     return append(in_data, def);
 }
 
@@ -77,6 +76,40 @@ PF_Err addFloatSlider(PF_InData* in_data, A_long id, const char* name, float dep
     def.u.fs_d.fs_flags = PF_FSliderFlag_NONE;
     def.u.fs_d.curve_tolerance = kCurveTolerance;
     return append(in_data, def);
+}
+
+namespace {
+
+PF_Err addParam(PF_InData* in_data, A_long id, const ParamDescription& p) {
+    switch (p.kind) {
+    case ParamKind::GroupStart:
+        return addGroupStart(in_data, id, p.name);
+    case ParamKind::GroupEnd:
+        return addGroupEnd(in_data, id);
+    case ParamKind::Checkbox:
+        return addCheckbox(in_data, id, p.name, p.dephault > 0);
+    case ParamKind::Popup:
+        return addPopup(in_data, id, p.name, p.choices, static_cast<A_short>(p.choiceCount),
+                        static_cast<A_short>(p.dephault));
+    case ParamKind::FloatSlider: {
+        const FloatSliderRange range = {p.validMin, p.validMax, p.sliderMin, p.sliderMax,
+                                        static_cast<A_short>(p.precision)};
+        return addFloatSlider(in_data, id, p.name, static_cast<float>(p.dephault), range);
+    }
+    default:
+        // The input layer is the host's own.
+        return PF_Err_NONE;
+    }
+}
+
+}  // namespace
+
+PF_Err addParams(PF_InData* in_data, const EffectCore& effect) {
+    for (int i = 1; i < effect.paramCount; ++i) {
+        const PF_Err err = addParam(in_data, i, effect.params[i]);
+        if (err) return err;
+    }
+    return PF_Err_NONE;
 }
 
 }  // namespace zqf

@@ -11,7 +11,7 @@
 #error "SimdAvx2.h belongs to translation units built for AVX2"
 #endif
 
-#include "HostApi.h"
+#include "PixelTypes.h"
 
 #include <immintrin.h>
 
@@ -48,7 +48,7 @@ struct Avx2Lanes {
     static void storeLanes(float* p, F v) { _mm256_storeu_ps(p, v); }
 
     // Eight pixels into one vector per channel, each lane the channel's raw value as a float.
-    static void load(const PF_PixelFloat* p, F& a, F& r, F& g, F& b) {
+    static void load(const ArgbPixelFloat* p, F& a, F& r, F& g, F& b) {
         const float* f = reinterpret_cast<const float*>(p);
         a = _mm256_loadu_ps(f);
         r = _mm256_loadu_ps(f + 8);
@@ -60,7 +60,7 @@ struct Avx2Lanes {
     // An 8-bit pixel is one 32-bit word, alpha in its low byte. A byte shuffle takes each channel
     // out to its own 32-bit lane, each lane holding its own pixel's channel as an integer;
     // shuffles run on a port the arithmetic leaves free.
-    static void loadInts(const PF_Pixel8* p, I& a, I& r, I& g, I& b) {
+    static void loadInts(const ArgbPixel8* p, I& a, I& r, I& g, I& b) {
         const __m256i words = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
         a = _mm256_shuffle_epi8(words, byteToLane(0));
         r = _mm256_shuffle_epi8(words, byteToLane(1));
@@ -72,7 +72,7 @@ struct Avx2Lanes {
     // and the same half of `second` two of pixels 4 to 7. Interleaving words three times is a
     // transpose that ends with one channel per register, each lane holding its pixel's channel,
     // pixels 0 1 4 5 | 2 3 6 7. Unpacks run on a port the arithmetic leaves free.
-    static void loadInts(const PF_Pixel16* p, I& a, I& r, I& g, I& b) {
+    static void loadInts(const ArgbPixel16* p, I& a, I& r, I& g, I& b) {
         const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
         const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 4));
         // Words of pixels 0 and 4 alternating, then those of 1 and 5: a0 a4 r0 r4 ...
@@ -112,11 +112,11 @@ struct Avx2Lanes {
     // turns every negative lane into 0, the INT_MIN that truncating NaN gives included; so only
     // the upper limit is applied here, with NaN kept (vminps answers its second operand unless
     // the first is less).
-    static I channelInts(F v, const PF_Pixel8*) {
-        return truncate(smaller(splat(PF_MAX_CHAN8), v));
+    static I channelInts(F v, const ArgbPixel8*) {
+        return truncate(smaller(splat(kMaxChannel8), v));
     }
-    static I channelInts(F v, const PF_Pixel16*) {
-        return truncate(smaller(splat(PF_MAX_CHAN16), v));
+    static I channelInts(F v, const ArgbPixel16*) {
+        return truncate(smaller(splat(kMaxChannel16), v));
     }
 
     static I atMost(I v, int full) { return _mm256_min_epi32(v, _mm256_set1_epi32(full)); }
@@ -124,7 +124,7 @@ struct Avx2Lanes {
 
     // Eight pixels back from one vector per channel: floats as they are, integer lanes each within
     // the channel's range. With stream, p is 32-byte aligned and the pixels go past the caches.
-    static void store(PF_PixelFloat* p, F a, F r, F g, F b, bool stream) {
+    static void store(ArgbPixelFloat* p, F a, F r, F g, F b, bool stream) {
         transpose(a, r, g, b);
         float* f = reinterpret_cast<float*>(p);
         put(f, a, stream);
@@ -135,7 +135,7 @@ struct Avx2Lanes {
 
     // Packing gives each half's four pixels channel by channel (a0 a1 a2 a3 r0 ... b3), and one
     // byte shuffle puts them back pixel by pixel.
-    static void storeInts(PF_Pixel8* p, I a, I r, I g, I b, bool stream) {
+    static void storeInts(ArgbPixel8* p, I a, I r, I g, I b, bool stream) {
         const __m256i alphaRed = _mm256_packs_epi32(a, r);
         const __m256i greenBlue = _mm256_packs_epi32(g, b);
         const __m256i planar = _mm256_packus_epi16(alphaRed, greenBlue);
@@ -147,7 +147,7 @@ struct Avx2Lanes {
 
     // The load's transpose backwards: packing to unsigned words gives a0 a1 a4 a5 r0 r1 r4 r5 and
     // the same for green and blue, and two rounds of interleaving give the pixels back.
-    static void storeInts(PF_Pixel16* p, I a, I r, I g, I b, bool stream) {
+    static void storeInts(ArgbPixel16* p, I a, I r, I g, I b, bool stream) {
         const __m256i alphaRed = _mm256_packus_epi32(a, r);
         const __m256i greenBlue = _mm256_packus_epi32(g, b);
         const __m256i alphaGreen = _mm256_unpacklo_epi16(alphaRed, greenBlue);

@@ -9,7 +9,7 @@
 #error "SimdAvx512.h belongs to translation units built for AVX-512F, DQ and VL"
 #endif
 
-#include "HostApi.h"
+#include "PixelTypes.h"
 
 #include <immintrin.h>
 
@@ -100,16 +100,16 @@ struct Avx512Lanes {
     // v as a channel of the pixel's depth, the fraction cut off: here only the upper limit, with
     // NaN kept; the integer stores turn every negative lane into 0, the INT_MIN that truncating
     // NaN gives included.
-    static I channelInts(F v, const PF_Pixel8*) {
-        return truncate(smaller(splat(PF_MAX_CHAN8), v));
+    static I channelInts(F v, const ArgbPixel8*) {
+        return truncate(smaller(splat(kMaxChannel8), v));
     }
-    static I channelInts(F v, const PF_Pixel16*) {
-        return truncate(smaller(splat(PF_MAX_CHAN16), v));
+    static I channelInts(F v, const ArgbPixel16*) {
+        return truncate(smaller(splat(kMaxChannel16), v));
     }
 
     // An 8-bit pixel is one 32-bit word, alpha in its low byte: each channel is a shift and a mask
     // away from its own lane.
-    static void loadInts(const PF_Pixel8* p, I& a, I& r, I& g, I& b) {
+    static void loadInts(const ArgbPixel8* p, I& a, I& r, I& g, I& b) {
         const __m512i words = _mm512_loadu_si512(p);
         const __m512i byte = _mm512_set1_epi32(0xFF);
         a = _mm512_and_si512(words, byte);
@@ -120,7 +120,7 @@ struct Avx512Lanes {
 
     // A 16-bit pixel is one 64-bit word: alpha and red in its low 32 bits, green and blue in its
     // high. One permute gathers the low halves of sixteen pixels, another the high ones.
-    static void loadInts(const PF_Pixel16* p, I& a, I& r, I& g, I& b) {
+    static void loadInts(const ArgbPixel16* p, I& a, I& r, I& g, I& b) {
         const __m512i first = _mm512_loadu_si512(p);
         const __m512i second = _mm512_loadu_si512(p + 8);
         const __m512i alphaRed = _mm512_permutex2var_epi32(first, evenWords(), second);
@@ -136,7 +136,7 @@ struct Avx512Lanes {
     // untouched, within range). Negative colour lanes become 0, as saturating packs make them.
     // The flag of the other lane types' streaming stores is taken and not used: the table rows,
     // the only callers, always store through the caches.
-    static void storeInts(PF_Pixel8* p, I a, I r, I g, I b, bool) {
+    static void storeInts(ArgbPixel8* p, I a, I r, I g, I b, bool) {
         const __m512i zero = _mm512_setzero_si512();
         const __m512i alphaRed =
             _mm512_or_si512(a, _mm512_slli_epi32(_mm512_max_epi32(r, zero), 8));
@@ -145,7 +145,7 @@ struct Avx512Lanes {
         _mm512_storeu_si512(p, _mm512_or_si512(alphaRed, greenBlue));
     }
 
-    static void storeInts(PF_Pixel16* p, I a, I r, I g, I b, bool) {
+    static void storeInts(ArgbPixel16* p, I a, I r, I g, I b, bool) {
         const __m512i zero = _mm512_setzero_si512();
         const __m512i alphaRed =
             _mm512_or_si512(a, _mm512_slli_epi32(_mm512_max_epi32(r, zero), 16));

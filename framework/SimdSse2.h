@@ -5,7 +5,7 @@
 // operation is lane by lane and each store undoes its load's order.
 #pragma once
 
-#include "HostApi.h"
+#include "PixelTypes.h"
 
 #include <emmintrin.h>
 
@@ -44,7 +44,7 @@ struct Sse2Lanes {
     static void storeLanes(float* p, F v) { _mm_storeu_ps(p, v); }
 
     // Four pixels into one vector per channel, each lane the channel's raw value as a float.
-    static void load(const PF_PixelFloat* p, F& a, F& r, F& g, F& b) {
+    static void load(const ArgbPixelFloat* p, F& a, F& r, F& g, F& b) {
         const float* f = reinterpret_cast<const float*>(p);
         a = _mm_loadu_ps(f);
         r = _mm_loadu_ps(f + 4);
@@ -55,7 +55,7 @@ struct Sse2Lanes {
 
     // An 8-bit pixel is one 32-bit word, alpha in its low byte: shifts and masks take the
     // channels apart with no shuffle, each lane holding its own pixel's channel as an integer.
-    static void loadInts(const PF_Pixel8* p, I& a, I& r, I& g, I& b) {
+    static void loadInts(const ArgbPixel8* p, I& a, I& r, I& g, I& b) {
         const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i byte = _mm_set1_epi32(0xFF);
         a = _mm_and_si128(words, byte);
@@ -67,7 +67,7 @@ struct Sse2Lanes {
     // A 16-bit pixel is one 64-bit word. The channels of pixels 0 and 1 go to the low halves of
     // the two 64-bit lanes and those of pixels 2 and 3 to the high halves, so lanes hold pixels
     // 0 2 1 3; the store puts them back.
-    static void loadInts(const PF_Pixel16* p, I& a, I& r, I& g, I& b) {
+    static void loadInts(const ArgbPixel16* p, I& a, I& r, I& g, I& b) {
         const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
         a = channel16<0>(first, second);
@@ -103,8 +103,8 @@ struct Sse2Lanes {
 
     // v as a channel of the pixel's depth: 0 when v <= 0 or NaN (maxps answers 0 unless v > 0),
     // full scale when v >= full scale (minps answers it unless v is less), the fraction cut off.
-    static I channelInts(F v, const PF_Pixel8*) { return limitedInts(v, PF_MAX_CHAN8); }
-    static I channelInts(F v, const PF_Pixel16*) { return limitedInts(v, PF_MAX_CHAN16); }
+    static I channelInts(F v, const ArgbPixel8*) { return limitedInts(v, kMaxChannel8); }
+    static I channelInts(F v, const ArgbPixel16*) { return limitedInts(v, kMaxChannel16); }
 
     // The smaller of each lane and `full`, for lanes of 0 to 65535 and full below 65536: one
     // saturating subtraction leaves what lies above full, and taking that away leaves the minimum
@@ -121,7 +121,7 @@ struct Sse2Lanes {
 
     // Four pixels back from one vector per channel: floats as they are, integer lanes each within
     // the channel's range. With stream, p is 16-byte aligned and the pixels go past the caches.
-    static void store(PF_PixelFloat* p, F a, F r, F g, F b, bool stream) {
+    static void store(ArgbPixelFloat* p, F a, F r, F g, F b, bool stream) {
         _MM_TRANSPOSE4_PS(a, r, g, b);
         float* f = reinterpret_cast<float*>(p);
         put(f, a, stream);
@@ -130,14 +130,14 @@ struct Sse2Lanes {
         put(f + 12, b, stream);
     }
 
-    static void storeInts(PF_Pixel8* p, I a, I r, I g, I b, bool stream) {
+    static void storeInts(ArgbPixel8* p, I a, I r, I g, I b, bool stream) {
         const __m128i words =
             _mm_or_si128(_mm_or_si128(a, _mm_slli_epi32(r, 8)),
                          _mm_or_si128(_mm_slli_epi32(g, 16), _mm_slli_epi32(b, 24)));
         put(p, words, stream);
     }
 
-    static void storeInts(PF_Pixel16* p, I ai, I ri, I gi, I bi, bool stream) {
+    static void storeInts(ArgbPixel16* p, I ai, I ri, I gi, I bi, bool stream) {
         const __m128i low = _mm_set_epi32(0, -1, 0, -1);
         put(p,
             pixels16(_mm_and_si128(ai, low), _mm_and_si128(ri, low), _mm_and_si128(gi, low),

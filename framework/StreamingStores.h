@@ -2,7 +2,6 @@
 #pragma once
 
 #include "Bounds.h"
-#include "HostApi.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,10 +13,10 @@ namespace zqf {
 // makes of every line it fills, a third of a large frame's memory traffic.
 const std::int64_t kStreamingBandBytes = std::int64_t(4) << 20;
 
-inline bool streamsBand(Bounds band, const PF_LayerDef* output) {
+inline bool streamsBand(Bounds band, std::ptrdiff_t outputRowBytes) {
     const std::int64_t rows = static_cast<std::int64_t>(band.bottom) - band.top + 1;
-    const std::int64_t rowBytes =
-        output->rowbytes < 0 ? -static_cast<std::int64_t>(output->rowbytes) : output->rowbytes;
+    const std::int64_t rowBytes = outputRowBytes < 0 ? -static_cast<std::int64_t>(outputRowBytes)
+                                                     : static_cast<std::int64_t>(outputRowBytes);
     return rows > 0 && rows * rowBytes >= kStreamingBandBytes;
 }
 

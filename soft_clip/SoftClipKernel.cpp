@@ -1,253 +1,32 @@
+// The soft clip's kernel as the host application's render binds it: its worlds and parameter
+// records turned into the soft clip's images and settings.
 #include "SoftClipKernel.h"
 
-#include "BandRows.h"
-#include "ColorMeasure.h"
 #include "DefaultFloatEnvironment.h"
-#include "LaneConversion.h"
-#include "MeasureMode.h"
-#include "PixelConversion.h"
-#include "SimdSse2.h"
-#include "SoftClipCurve.h"
-#include "SoftClipCurves.h"
-#include "SoftClipLanes.h"
+#include "EffectCore.h"
+#include "ParamValues.h"
+#include "SoftClipImage.h"
 #include "SoftClipParams.h"
-#include "SoftClipPixel.h"
-#include "SoftClipRows.h"
-#include "SoftClipSettings.h"
-#include "SoftClipTableRows.h"
-#include "WideLanes.h"
-#ifdef ZQF_AVX2_PATH
-#include "SoftClipRowsAvx2.h"
-#include "SoftClipTableRowsAvx2.h"
-#endif
-#ifdef ZQF_AVX512_PATH
-#include "SoftClipTableRowsAvx512.h"
-#endif
-
-#include <cstddef>
-#include <cstdint>
-#include <memory>
-#include <new>
+#include "WorldView.h"
 
 namespace zqf {
 
-namespace {
-
-using Lanes = Sse2Lanes;
-using soft_clip_rows::softClipPixels;
-
-// A row of the curve in the widest lanes this build and processor have.
-template <class Pixel>
-void softClipRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const SoftClipSettings& s) {
-#ifdef ZQF_AVX2_PATH
-    if (s.avx2Rows) return softClipCurveRowAvx2(in, out, count, s);
-#endif
-    soft_clip_rows::curveRow<Lanes>(in, out, count, s);
-}
-
-// ---- 8 and 16 bits: a channel takes at most 256 or 32769 values, each evaluated once per call
-// ----
-
-A_long fullChannel(const PF_Pixel8*) { return PF_MAX_CHAN8; }
-A_long fullChannel(const PF_Pixel16*) { return PF_MAX_CHAN16; }
-
-float workingFromChannel(A_long c, const PF_Pixel8*) {
-    return workingFromChannel8(static_cast<A_u_char>(c));
-}
-float workingFromChannel(A_long c, const PF_Pixel16*) {
-    return workingFromChannel16(static_cast<A_u_short>(c));
-}
-
-A_u_char channelFromWorking(float x, const PF_Pixel8*) { return channel8FromWorking(x); }
-A_u_short channelFromWorking(float x, const PF_Pixel16*) { return channel16FromWorking(x); }
-
-template <class Pixel>
-struct ChannelType;
-template <>
-struct ChannelType<PF_Pixel8> {
-    using type = A_u_char;
-};
-template <>
-struct ChannelType<PF_Pixel16> {
-    using type = A_u_short;
-};
-
-// "RGB" by the table, pixel by pixel: each channel value's result looked up; alpha takes its round
-// trip, and a pixel with a colour channel above full scale goes through SoftClipPixel.
-template <class Pixel>
-void tablePixels(const Pixel* in, Pixel* out, std::ptrdiff_t count, const std::uint16_t* results,
-                 const SoftClipSettings& s) {
-    using Channel = typename ChannelType<Pixel>::type;
-    const A_long full = fullChannel(in);
-    for (std::ptrdiff_t x = 0; x < count; ++x) {
-        const Pixel p = in[x];
-        if (p.red > full || p.green > full || p.blue > full) {
-            softClipPixels(in + x, out + x, 1, s);
-            continue;
-        }
-        const Pixel q = {static_cast<Channel>(p.alpha < full ? p.alpha : full),
-                         static_cast<Channel>(results[p.red]),
-                         static_cast<Channel>(results[p.green]),
-                         static_cast<Channel>(results[p.blue])};
-        out[x] = q;
-    }
-}
-
-// "Value" by the table, pixel by pixel: the factor c / d looked up by the largest channel value,
-// whose working value the measure is, and each channel's working value times it; alpha takes its
-// round trip, and a pixel with a colour channel above full scale goes through SoftClipPixel.
-template <class Pixel>
-void tablePixels(const Pixel* in, Pixel* out, std::ptrdiff_t count, const float* factors,
-                 const SoftClipSettings& s) {
-    using Channel = typename ChannelType<Pixel>::type;
-    const A_long full = fullChannel(in);
-    for (std::ptrdiff_t x = 0; x < count; ++x) {
-        const Pixel p = in[x];
-        const A_long largest = p.red > p.green ? (p.red > p.blue ? p.red : p.blue)
-                                               : (p.green > p.blue ? p.green : p.blue);
-        if (largest > full) {
-            softClipPixels(in + x, out + x, 1, s);
-            continue;
-        }
-        const float k = factors[largest];
-        const Pixel q = {static_cast<Channel>(p.alpha < full ? p.alpha : full),
-                         channelFromWorking(workingFromChannel(p.red, in) * k, in),
-                         channelFromWorking(workingFromChannel(p.green, in) * k, in),
-                         channelFromWorking(workingFromChannel(p.blue, in) * k, in)};
-        out[x] = q;
-    }
-}
-
-// The vector runs of SoftClipTableRows.h in the lanes the settings choose.
-template <class Pixel>
-std::ptrdiff_t tableVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count,
-                            const std::uint16_t* results, const SoftClipSettings& s) {
-#ifdef ZQF_AVX2_PATH
-    if (s.avx2Rows) return softClipRgbVectorsAvx2(in, out, count, results);
-#else
-    (void)s;
-#endif
-    return softClipRgbVectors<Lanes>(in, out, count, results);
-}
-
-template <class Pixel>
-std::ptrdiff_t tableVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count, const float* factors,
-                            const SoftClipSettings& s) {
-#ifdef ZQF_AVX512_PATH
-    if (s.avx512Rows) return softClipValueVectorsAvx512(in, out, count, factors);
-#endif
-#ifdef ZQF_AVX2_PATH
-    if (s.avx2Rows) return softClipValueVectorsAvx2(in, out, count, factors);
-#else
-    (void)s;
-#endif
-    return softClipValueVectors<Lanes>(in, out, count, factors);
-}
-
-// Pixels the scalar rule takes where the vectors stop: a whole vector of the widest lanes, so
-// that a vector holding a channel above full scale is passed over at once.
-const std::ptrdiff_t kPixelsAfterStop = 16;
-
-// A row of a table mode: vectors as far as they go, then a few pixels by the scalar rule, until
-// the row is done.
-template <class Pixel, class Table>
-void softClipTableRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const Table* table,
-                      const SoftClipSettings& s) {
-    std::ptrdiff_t x = 0;
-    while (x < count) {
-        x += tableVectors(in + x, out + x, count - x, table, s);
-        const std::ptrdiff_t n = count - x < kPixelsAfterStop ? count - x : kPixelsAfterStop;
-        tablePixels(in + x, out + x, n, table, s);
-        x += n;
-    }
-}
-
-// Every row of the band through softClipRow.
-template <class Pixel>
-void softClipBand(Bounds band, const PF_LayerDef* input, PF_LayerDef* output,
-                  const SoftClipSettings& s) {
-    auto row = [&s](const Pixel* in, Pixel* out, std::ptrdiff_t width) {
-        softClipRow(in, out, width, s);
-    };
-    forEachRowOf<Pixel>(band, input, output, row);
-}
-
-// Every row of the band through softClipTableRow.
-template <class Pixel, class Table>
-void softClipTableBand(Bounds band, const PF_LayerDef* input, PF_LayerDef* output,
-                       const Table* table, const SoftClipSettings& s) {
-    auto row = [table, &s](const Pixel* in, Pixel* out, std::ptrdiff_t width) {
-        softClipTableRow(in, out, width, table, s);
-    };
-    forEachRowOf<Pixel>(band, input, output, row);
-}
-
-// At 8 and 16 bits "RGB" and "Value" evaluate the curve once for every channel value in buffers of
-// the call's own (128 KiB at 16 bits would crowd a worker thread's stack); when they cannot be
-// had, the rows evaluate it pixel by pixel as at 32 bits.
-template <class Pixel>
-void softClipIntegerBand(Bounds band, const PF_LayerDef* input, PF_LayerDef* output,
-                         const SoftClipSettings& s) {
-    const Pixel* tag = nullptr;
-    const A_long size = fullChannel(tag) + 1;
-    const bool tabled = s.measureMode == MEASURE_RGB || s.measureMode == MEASURE_VALUE;
-    std::unique_ptr<float[]> curves(tabled ? new (std::nothrow) float[size] : nullptr);
-    if (!curves) return softClipBand<Pixel>(band, input, output, s);
-    for (A_long c = 0; c < size; ++c) curves[c] = workingFromChannel(c, tag);
-    softClipCurves(curves.get(), curves.get(), size, s.curve, s.path);
-    if (s.measureMode == MEASURE_VALUE) {
-        for (A_long c = 0; c < size; ++c) {
-            const float m = workingFromChannel(c, tag);
-            curves[c] = curves[c] / (m >= kDivisorFloor ? m : kDivisorFloor);
-        }
-        return softClipTableBand<Pixel>(band, input, output, curves.get(), s);
-    }
-    // One entry past full scale, which the wider lanes' look-up reads along and never uses.
-    std::unique_ptr<std::uint16_t[]> results(new (std::nothrow) std::uint16_t[size + 1]);
-    if (!results) return softClipBand<Pixel>(band, input, output, s);
-    for (A_long c = 0; c < size; ++c) results[c] = channelFromWorking(curves[c], tag);
-    results[size] = 0;
-    softClipTableBand<Pixel>(band, input, output, results.get(), s);
-}
-
-}  // namespace
-
 SoftClipSettings softClipSettingsOf(const PF_ParamDef* params) {
-    SoftClipSettings s;
-    // The popup is 1-based; a zero-filled record from a failed checkout gives -1, which leaves
-    // every pixel as it is.
-    s.measureMode = params[SOFT_CLIP_MODE].u.pd.value - 1;
-    s.maximum = static_cast<float>(params[SOFT_CLIP_MAXIMUM].u.fs_d.value);
-    const float kneeSharpness = static_cast<float>(params[SOFT_CLIP_KNEE_SHARPNESS].u.fs_d.value);
-    s.shape = softClipShapeFor(static_cast<double>(kneeSharpness));
-    s.curve = softClipCurveCallFor(s.maximum, s.shape);
-    s.path = softClipFastestCurvePath();
-    s.avx2Rows = avx2Available();
-    s.avx512Rows = avx512Available();
-    return s;
+    double values[SOFT_CLIP_NUM_PARAMS];
+    paramValuesOf(kSoftClipCore, params, values);
+    return softClipSettingsFromValues(values);
 }
 
 void SoftClipKernel(Bounds band, const PF_LayerDef* input, PF_LayerDef* output, int bitDepth,
                     const PF_ParamDef* params) {
-    // The settings are formed in the default environment too; softClipKernelWith keeps it.
+    // The settings are formed in the default environment too; softClipImage keeps it.
     const DefaultFloatEnvironment environment;
     softClipKernelWith(softClipSettingsOf(params), band, input, output, bitDepth);
 }
 
 void softClipKernelWith(const SoftClipSettings& s, Bounds band, const PF_LayerDef* input,
                         PF_LayerDef* output, int bitDepth) {
-    const DefaultFloatEnvironment environment;
-    switch (bitDepth) {
-    case 8:
-        return softClipIntegerBand<PF_Pixel8>(band, input, output, s);
-    case 16:
-        return softClipIntegerBand<PF_Pixel16>(band, input, output, s);
-    default:
-        forEachBandRow(band, input, output, bitDepth,
-                       [&](const auto* in, auto* out, std::ptrdiff_t width) {
-                           softClipRow(in, out, width, s);
-                       });
-    }
+    softClipImage(band, worldView(input, bitDepth), worldView(output, bitDepth), s);
 }
 
 }  // namespace zqf

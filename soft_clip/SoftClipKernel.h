@@ -1,7 +1,5 @@
-// The soft clip's RenderKernel: every pixel of the band as SoftClipPixel gives it, bit for bit,
-// from the input world to the same place of the output world, at the world's own depth. The
-// curve is evaluated in vectors (softClipCurves), at 8 and 16 bits in "RGB" and "Value" once per
-// channel value and call, in the default floating-point environment whatever the caller's.
+// The soft clip's RenderKernel: softClipImage (SoftClipImage.h) from the input world to the output
+// world at the world's own depth, with the settings of the checked-out parameter records.
 #pragma once
 
 #include "Bounds.h"
@@ -9,6 +7,9 @@
 #include "SoftClipSettings.h"
 
 namespace zqf {
+
+// The settings of a block of checked-out parameter records.
+SoftClipSettings softClipSettingsOf(const PF_ParamDef* params);
 
 void SoftClipKernel(Bounds band, const PF_LayerDef* input, PF_LayerDef* output, int bitDepth,
                     const PF_ParamDef* params);

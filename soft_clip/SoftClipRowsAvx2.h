@@ -3,18 +3,20 @@
 // processor.
 #pragma once
 
-#include "HostApi.h"
+#include "PixelTypes.h"
 #include "SoftClipSettings.h"
 
 #include <cstddef>
 
 namespace zqf {
 
-void softClipCurveRowAvx2(const PF_Pixel8* in, PF_Pixel8* out, std::ptrdiff_t count,
+void softClipCurveRowAvx2(const ArgbPixel8* in, ArgbPixel8* out, std::ptrdiff_t count,
                           const SoftClipSettings& s);
-void softClipCurveRowAvx2(const PF_Pixel16* in, PF_Pixel16* out, std::ptrdiff_t count,
+void softClipCurveRowAvx2(const ArgbPixel16* in, ArgbPixel16* out, std::ptrdiff_t count,
                           const SoftClipSettings& s);
-void softClipCurveRowAvx2(const PF_PixelFloat* in, PF_PixelFloat* out, std::ptrdiff_t count,
+void softClipCurveRowAvx2(const ArgbPixelFloat* in, ArgbPixelFloat* out, std::ptrdiff_t count,
+                          const SoftClipSettings& s);
+void softClipCurveRowAvx2(const RgbaPixelFloat* in, RgbaPixelFloat* out, std::ptrdiff_t count,
                           const SoftClipSettings& s);
 
 }  // namespace zqf

@@ -1,8 +1,7 @@
-// The settings of one soft clip kernel call, read from the parameter records once and handed to
+// The settings of one soft clip kernel call, formed from the parameter values once and handed to
 // every row.
 #pragma once
 
-#include "HostApi.h"
 #include "SoftClipCurve.h"
 #include "SoftClipCurves.h"
 
@@ -21,6 +20,8 @@ struct SoftClipSettings {
     bool avx512Rows;
 };
 
-SoftClipSettings softClipSettingsOf(const PF_ParamDef* params);
+// From the parameter values of EffectCore.h: the mode, "Maximum" and "Knee Sharpness", each
+// narrowed to float, and the fastest lanes of this processor.
+SoftClipSettings softClipSettingsFromValues(const double* values);
 
 }  // namespace zqf

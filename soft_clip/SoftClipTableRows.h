@@ -10,8 +10,8 @@
 // takes the pixels after them by the scalar rule.
 #pragma once
 
-#include "HostApi.h"
 #include "LaneConversion.h"
+#include "PixelTypes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,13 +33,13 @@ typename V::I largestInts(typename V::I red, typename V::I green, typename V::I 
 
 // Whether any lane's largest colour channel lies above full scale.
 template <class V>
-bool aboveFullScale(typename V::I, const PF_Pixel8*) {
+bool aboveFullScale(typename V::I, const ArgbPixel8*) {
     return false;
 }
 
 template <class V>
-bool aboveFullScale(typename V::I largest, const PF_Pixel16*) {
-    return V::above(largest, PF_MAX_CHAN16) != 0;
+bool aboveFullScale(typename V::I largest, const ArgbPixel16*) {
+    return V::above(largest, kMaxChannel16) != 0;
 }
 
 // "RGB": results[c] is the channel value c leaves as (the table holds one entry past full scale,

@@ -59,7 +59,7 @@ private:
 // Every byte of eight 8-bit pixels through the table of results at once, alpha's byte then put
 // back (its round trip gives every 8-bit value back): no gather, whose loads cost more here than
 // the shuffles.
-std::ptrdiff_t softClipRgbVectorsAvx2(const PF_Pixel8* in, PF_Pixel8* out, std::ptrdiff_t count,
+std::ptrdiff_t softClipRgbVectorsAvx2(const ArgbPixel8* in, ArgbPixel8* out, std::ptrdiff_t count,
                                       const std::uint16_t* results) {
     const ByteTable table(results);
     const __m256i alpha = _mm256_set1_epi32(0xFF);
@@ -75,7 +75,7 @@ std::ptrdiff_t softClipRgbVectorsAvx2(const PF_Pixel8* in, PF_Pixel8* out, std::
 // Eight 16-bit pixels checked for a channel above full scale in one vector, then looked up
 // channel by channel with plain loads: the table's 64 KiB are read at random, and here gathers
 // of the same entries take longer than scalar loads.
-std::ptrdiff_t softClipRgbVectorsAvx2(const PF_Pixel16* in, PF_Pixel16* out, std::ptrdiff_t count,
+std::ptrdiff_t softClipRgbVectorsAvx2(const ArgbPixel16* in, ArgbPixel16* out, std::ptrdiff_t count,
                                       const std::uint16_t* results) {
     using V = Avx2Lanes;
     std::ptrdiff_t x = 0;
@@ -84,22 +84,22 @@ std::ptrdiff_t softClipRgbVectorsAvx2(const PF_Pixel16* in, PF_Pixel16* out, std
         V::loadInts(in + x, a, r, g, b);
         if (aboveFullScale<V>(largestInts<V>(r, g, b), in)) break;
         for (std::ptrdiff_t i = x; i < x + V::kWidth; ++i) {
-            const PF_Pixel16 p = in[i];
-            const PF_Pixel16 q = {p.alpha < PF_MAX_CHAN16 ? p.alpha : A_u_short{PF_MAX_CHAN16},
-                                  results[p.red], results[p.green], results[p.blue]};
+            const ArgbPixel16 p = in[i];
+            const ArgbPixel16 q = {p.alpha < kMaxChannel16 ? p.alpha : std::uint16_t{kMaxChannel16},
+                                   results[p.red], results[p.green], results[p.blue]};
             out[i] = q;
         }
     }
     return x;
 }
 
-std::ptrdiff_t softClipValueVectorsAvx2(const PF_Pixel8* in, PF_Pixel8* out, std::ptrdiff_t count,
+std::ptrdiff_t softClipValueVectorsAvx2(const ArgbPixel8* in, ArgbPixel8* out, std::ptrdiff_t count,
                                         const float* factors) {
     return softClipValueVectors<Avx2Lanes>(in, out, count, factors);
 }
 
-std::ptrdiff_t softClipValueVectorsAvx2(const PF_Pixel16* in, PF_Pixel16* out, std::ptrdiff_t count,
-                                        const float* factors) {
+std::ptrdiff_t softClipValueVectorsAvx2(const ArgbPixel16* in, ArgbPixel16* out,
+                                        std::ptrdiff_t count, const float* factors) {
     return softClipValueVectors<Avx2Lanes>(in, out, count, factors);
 }
 

@@ -3,20 +3,20 @@
 // asks the processor first.
 #pragma once
 
-#include "HostApi.h"
+#include "PixelTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace zqf {
 
-std::ptrdiff_t softClipRgbVectorsAvx2(const PF_Pixel8* in, PF_Pixel8* out, std::ptrdiff_t count,
+std::ptrdiff_t softClipRgbVectorsAvx2(const ArgbPixel8* in, ArgbPixel8* out, std::ptrdiff_t count,
                                       const std::uint16_t* results);
-std::ptrdiff_t softClipRgbVectorsAvx2(const PF_Pixel16* in, PF_Pixel16* out, std::ptrdiff_t count,
+std::ptrdiff_t softClipRgbVectorsAvx2(const ArgbPixel16* in, ArgbPixel16* out, std::ptrdiff_t count,
                                       const std::uint16_t* results);
-std::ptrdiff_t softClipValueVectorsAvx2(const PF_Pixel8* in, PF_Pixel8* out, std::ptrdiff_t count,
+std::ptrdiff_t softClipValueVectorsAvx2(const ArgbPixel8* in, ArgbPixel8* out, std::ptrdiff_t count,
                                         const float* factors);
-std::ptrdiff_t softClipValueVectorsAvx2(const PF_Pixel16* in, PF_Pixel16* out, std::ptrdiff_t count,
-                                        const float* factors);
+std::ptrdiff_t softClipValueVectorsAvx2(const ArgbPixel16* in, ArgbPixel16* out,
+                                        std::ptrdiff_t count, const float* factors);
 
 }  // namespace zqf

@@ -4,15 +4,15 @@
 // bytes by shuffles or channels by plain loads rather than by gathers.
 #pragma once
 
-#include "HostApi.h"
+#include "PixelTypes.h"
 
 #include <cstddef>
 
 namespace zqf {
 
-std::ptrdiff_t softClipValueVectorsAvx512(const PF_Pixel8* in, PF_Pixel8* out, std::ptrdiff_t count,
-                                          const float* factors);
-std::ptrdiff_t softClipValueVectorsAvx512(const PF_Pixel16* in, PF_Pixel16* out,
+std::ptrdiff_t softClipValueVectorsAvx512(const ArgbPixel8* in, ArgbPixel8* out,
+                                          std::ptrdiff_t count, const float* factors);
+std::ptrdiff_t softClipValueVectorsAvx512(const ArgbPixel16* in, ArgbPixel16* out,
                                           std::ptrdiff_t count, const float* factors);
 
 }  // namespace zqf

@@ -201,12 +201,31 @@ TEST(WorkingFloats, ReciprocalsAreTheSinglePrecisionValues) {
     EXPECT_EQ(kChannel16ToWorking, std::ldexp(1.0f, -15));
 }
 
+TEST(WorkingFloats, FullRangeSixteenBitRoundTripIsExactForEveryValue) {
+    EXPECT_EQ(bits(kFullRange16ToWorking), bits(static_cast<float>(1.0 / 65535.0)));
+    for (int c = 0; c <= 65535; ++c) {
+        ASSERT_EQ(fullRange16FromWorking(workingFromFullRange16(static_cast<std::uint16_t>(c))), c)
+            << c;
+    }
+}
+
+TEST(WorkingFloats, FullRangeSixteenBitLeavesByTheEightBitRule) {
+    EXPECT_EQ(fullRange16FromWorking(1.0f), 65535);
+    EXPECT_EQ(fullRange16FromWorking(2.0f), 65535);
+    EXPECT_EQ(fullRange16FromWorking(-1.0f), 0);
+    EXPECT_EQ(fullRange16FromWorking(kNaN), 0);
+    EXPECT_EQ(fullRange16FromWorking(kInf), 65535);
+    // 0.5 leaves rounded half up: 32767.5 + 0.5 = 32768.
+    EXPECT_EQ(fullRange16FromWorking(0.5f), 32768);
+}
+
 TEST(WorkingFloats, EightAndSixteenBitRoundTripsAreExact) {
     for (int c = 0; c <= 255; ++c)
-        EXPECT_EQ(channel8FromWorking(workingFromChannel8(static_cast<A_u_char>(c))), c);
+        EXPECT_EQ(channel8FromWorking(workingFromChannel8(static_cast<std::uint8_t>(c))), c);
     for (int c = 0; c <= 65535; ++c) {
         const int expected = c > 32768 ? 32768 : c;
-        ASSERT_EQ(channel16FromWorking(workingFromChannel16(static_cast<A_u_short>(c))), expected)
+        ASSERT_EQ(channel16FromWorking(workingFromChannel16(static_cast<std::uint16_t>(c))),
+                  expected)
             << c;
     }
 }

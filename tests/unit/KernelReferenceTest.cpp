@@ -488,11 +488,11 @@ std::ptrdiff_t runRowAtDepth(TestWorld& input, TestWorld& output, int x, int y,
                              std::ptrdiff_t count, Run run) {
     switch (input.depth) {
     case 8:
-        return runRow<PF_Pixel8>(input, output, x, y, count, run);
+        return runRow<zqf::ArgbPixel8>(input, output, x, y, count, run);
     case 16:
-        return runRow<PF_Pixel16>(input, output, x, y, count, run);
+        return runRow<zqf::ArgbPixel16>(input, output, x, y, count, run);
     default:
-        return runRow<PF_PixelFloat>(input, output, x, y, count, run);
+        return runRow<zqf::ArgbPixelFloat>(input, output, x, y, count, run);
     }
 }
 
@@ -544,7 +544,7 @@ TEST(KernelReference, ClampKernelStreamingALargeBandMatchesTheScalarRules) {
         TestWorld input(width, height, depth, padding, 0);
         Values(99, clampSettingValues(c)).fill(input);
         TestWorld output(width, height, depth, padding, 0xA5);
-        ASSERT_TRUE(zqf::streamsBand(fullBand(shape), &output.def));
+        ASSERT_TRUE(zqf::streamsBand(fullBand(shape), output.def.rowbytes));
         const std::vector<std::uint8_t> expected = expectedOutput(
             input, output, fullBand(shape), [&c](Working& w) { referenceClamp(w, c); });
         zqf::ClampKernel(fullBand(shape), &input.def, &output.def, depth, params.data());
@@ -573,11 +573,11 @@ TEST(KernelReference, OnlyBandsOfTheStreamingSizeStream) {
     PF_LayerDef world = {};
     world.rowbytes = 4096;
     const A_long rows = static_cast<A_long>(zqf::kStreamingBandBytes / 4096);
-    EXPECT_TRUE(zqf::streamsBand(Bounds{0, 0, 1023, rows - 1}, &world));
-    EXPECT_FALSE(zqf::streamsBand(Bounds{0, 0, 1023, rows - 2}, &world));
-    EXPECT_FALSE(zqf::streamsBand(Bounds{0, 5, 1023, 4}, &world));
+    EXPECT_TRUE(zqf::streamsBand(Bounds{0, 0, 1023, rows - 1}, world.rowbytes));
+    EXPECT_FALSE(zqf::streamsBand(Bounds{0, 0, 1023, rows - 2}, world.rowbytes));
+    EXPECT_FALSE(zqf::streamsBand(Bounds{0, 5, 1023, 4}, world.rowbytes));
     world.rowbytes = -4096;  // a world stored bottom up
-    EXPECT_TRUE(zqf::streamsBand(Bounds{0, 0, 1023, rows - 1}, &world));
+    EXPECT_TRUE(zqf::streamsBand(Bounds{0, 0, 1023, rows - 1}, world.rowbytes));
 }
 
 TEST(KernelReference, ClampKernelWritesNothingAtAnotherDepth) {

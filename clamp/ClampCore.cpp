@@ -1,0 +1,105 @@
+// The clamp as both host APIs see it: its parameters, its texts and its pixels.
+#include "ClampCore.h"
+
+#include "ClampImage.h"
+#include "ClampParams.h"
+#include "EffectCore.h"
+#include "MeasureMode.h"
+
+#include <limits>
+
+namespace zqf {
+
+namespace {
+
+const float kInfinity = std::numeric_limits<float>::infinity();
+
+ParamDescription group(const char* name, const char* scriptName, const char* hint) {
+    return {ParamKind::GroupStart, name, scriptName, hint, 0.0, "", 0, 0.0f, 0.0f, 0.0f, 0.0f, 0};
+}
+
+ParamDescription groupEnd() {
+    return {ParamKind::GroupEnd, "", "", "", 0.0, "", 0, 0.0f, 0.0f, 0.0f, 0.0f, 0};
+}
+
+ParamDescription checkbox(const char* name, const char* scriptName, const char* hint, bool on) {
+    return {ParamKind::Checkbox,
+            name,
+            scriptName,
+            hint,
+            on ? 1.0 : 0.0,
+            "",
+            0,
+            0.0f,
+            0.0f,
+            0.0f,
+            0.0f,
+            0};
+}
+
+// The sliders offer 0 to 1 with two decimals, but any value may be typed in: the kernel gives
+// negative values and values above 1 a meaning.
+ParamDescription slider(const char* name, const char* scriptName, const char* hint,
+                        double dephault) {
+    return {ParamKind::FloatSlider,
+            name,
+            scriptName,
+            hint,
+            dephault,
+            "",
+            0,
+            -kInfinity,
+            kInfinity,
+            0.0f,
+            1.0f,
+            2};
+}
+
+const ParamDescription kParams[CLAMP_NUM_PARAMS] = {
+    {ParamKind::Layer, "", "", "", 0.0, "", 0, 0.0f, 0.0f, 0.0f, 0.0f, 0},
+    group("Color Clamp", "colorClamp", "Limits red, green and blue."),
+    checkbox("Enable Color Clamp", "enableColorClamp",
+             "Limits red, green and blue between RGB Min and RGB Max.", true),
+    {ParamKind::Popup, "RGB Max Type", "rgbMaxType",
+     "How RGB Max judges a colour: by its lightness, luma or largest channel, scaling the three "
+     "channels together, or each channel on its own (RGB).",
+     static_cast<double>(kMeasureDefault), kMeasureChoices, kMeasureChoiceCount, 0.0f, 0.0f, 0.0f,
+     0.0f, 0},
+    slider("RGB Min", "rgbMin", "Red, green and blue below this become it.", 0.0),
+    slider("RGB Max", "rgbMax", "The most the measure of RGB Max Type may reach.", 1.0),
+    groupEnd(),
+    group("Alpha Clamp", "alphaClamp", "Limits alpha."),
+    checkbox("Enable Alpha Clamp", "enableAlphaClamp",
+             "Limits alpha between Alpha Min and Alpha Max.", false),
+    slider("Alpha Min", "alphaMin", "Alpha below this becomes it.", 0.0),
+    slider("Alpha Max", "alphaMax", "Alpha above this becomes it.", 1.0),
+    groupEnd(),
+};
+
+void render(Bounds rect, const ImageView& input, const ImageView& output, const double* values) {
+    clampImage(rect, input, output, clampSettingsFromValues(values));
+}
+
+bool isIdentity(const double* values) {
+    const ClampSettings s = clampSettingsFromValues(values);
+    return !s.colorEnabled && !s.alphaEnabled;
+}
+
+}  // namespace
+
+ClampSettings clampSettingsFromValues(const double* values) {
+    ClampSettings s;
+    s.colorEnabled = values[CLAMP_COLOR_ENABLE] > 0;
+    s.measureMode = measureModeOfPopup(values[CLAMP_RGB_MAX_TYPE]);
+    s.rgbMin = static_cast<float>(values[CLAMP_RGB_MIN]);
+    s.rgbMax = static_cast<float>(values[CLAMP_RGB_MAX]);
+    s.alphaEnabled = values[CLAMP_ALPHA_ENABLE] > 0;
+    s.alphaMin = static_cast<float>(values[CLAMP_ALPHA_MIN]);
+    s.alphaMax = static_cast<float>(values[CLAMP_ALPHA_MAX]);
+    return s;
+}
+
+const EffectCore kClampCore = {
+    "ZQF Clamp", "Clips out of range values.", kParams, CLAMP_NUM_PARAMS, render, isIdentity};
+
+}  // namespace zqf

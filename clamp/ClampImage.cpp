@@ -1,0 +1,116 @@
+#include "ClampImage.h"
+
+#include "ClampLanes.h"
+#include "ClampPixel.h"
+#include "ImageRows.h"
+#include "SimdSse2.h"
+#include "StreamingStores.h"
+#include "WideLanes.h"
+#include "WorkingRows.h"
+
+#ifdef ZQF_AVX2_PATH
+#include "ClampKernelAvx2.h"
+#endif
+
+#include <cstddef>
+
+namespace zqf {
+
+namespace {
+
+// A channel no limit applies to: its round trip through the working float gives back every 8-bit
+// value, every 16-bit value up to 32768 (those above become 32768) and every float as stored.
+std::uint8_t untouchedChannel(std::uint8_t c) { return c; }
+std::uint16_t untouchedChannel(std::uint16_t c) { return c < kMaxChannel16 ? c : kMaxChannel16; }
+float untouchedChannel(float c) { return c; }
+
+// Pixel by pixel; the channels of a clamp that is off are carried over without the float work.
+template <class Pixel>
+void clampPixels(const Pixel* in, Pixel* out, std::ptrdiff_t count, const ClampSettings& s) {
+    for (std::ptrdiff_t x = 0; x < count; ++x) {
+        const Pixel p = in[x];
+        Pixel q;
+        q.alpha = untouchedChannel(p.alpha);
+        q.red = untouchedChannel(p.red);
+        q.green = untouchedChannel(p.green);
+        q.blue = untouchedChannel(p.blue);
+        if (s.colorEnabled || s.alphaEnabled) {
+            WorkingPixel w = toWorking(p);
+            ClampPixel(w.alpha, w.red, w.green, w.blue, s.colorEnabled, s.measureMode, s.rgbMin,
+                       s.rgbMax, s.alphaEnabled, s.alphaMin, s.alphaMax);
+            Pixel clamped;
+            fromWorking(w, clamped);
+            if (s.colorEnabled) {
+                q.red = clamped.red;
+                q.green = clamped.green;
+                q.blue = clamped.blue;
+            }
+            if (s.alphaEnabled) q.alpha = clamped.alpha;
+        }
+        out[x] = q;
+    }
+}
+
+// The wider unit's whole vectors first, then SSE2's, then pixel by pixel for the last few. A row
+// written with streaming stores starts pixel by pixel up to the first aligned address.
+template <class Pixel>
+void clampRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const ClampSettings& s, bool wide,
+              bool stream) {
+    std::ptrdiff_t x = 0;
+    if (stream) {
+        const std::ptrdiff_t lead = pixelsToStreamingAlignment(out, sizeof(Pixel));
+        stream = lead >= 0;
+        x = lead < 0 ? 0 : lead < count ? lead : count;
+        clampPixels(in, out, x, s);
+    }
+#ifdef ZQF_AVX2_PATH
+    if (wide) x += clampVectorsAvx2(in + x, out + x, count - x, s, stream);
+#else
+    (void)wide;
+#endif
+    x += clampVectorRun<Sse2Lanes>(in + x, out + x, count - x, s, stream);
+    clampPixels(in + x, out + x, count - x, s);
+}
+
+// Every row of rect in the pixel type's own path.
+template <class Pixel>
+void clampRows(Bounds rect, const ImageView& input, const ImageView& output,
+               const ClampSettings& s) {
+    const bool wide = avx2Available();
+    const bool stream = streamsBand(rect, output.rowBytes);
+    auto row = [&](const Pixel* in, Pixel* out, std::ptrdiff_t width) {
+        clampRow(in, out, width, s, wide, stream);
+    };
+    forEachRow<Pixel>(rect, input, output, row);
+    // Streaming stores are ordered with the band's end, so the pixels are in memory before the
+    // worker reports the band done.
+    if (stream) _mm_sfence();
+}
+
+}  // namespace
+
+void clampImage(Bounds rect, const ImageView& input, const ImageView& output,
+                const ClampSettings& s) {
+    const PixelFormat& f = input.format;
+    if (!kernelsTake(f)) return;
+    if (f.order == ChannelOrder::Argb) {
+        switch (f.bitDepth) {
+        case 8:
+            return clampRows<ArgbPixel8>(rect, input, output, s);
+        case 16:
+            return clampRows<ArgbPixel16>(rect, input, output, s);
+        default:
+            return clampRows<ArgbPixelFloat>(rect, input, output, s);
+        }
+    }
+    if (f.order == ChannelOrder::Rgba && f.bitDepth == 32) {
+        return clampRows<RgbaPixelFloat>(rect, input, output, s);
+    }
+    const bool wide = avx2Available();
+    forEachWorkingRow(rect, input, output,
+                      [&](const RgbaPixelFloat* in, RgbaPixelFloat* out, std::ptrdiff_t width) {
+                          clampRow(in, out, width, s, wide, false);
+                      });
+}
+
+}  // namespace zqf

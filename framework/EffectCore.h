@@ -1,0 +1,53 @@
+// An effect as both host APIs see it, written once: its parameters, its texts and its pixels.
+// Each host API's glue turns the parameter descriptions into its own parameters, the host's
+// images into ImageViews and the host's parameter values into the values array below.
+#pragma once
+
+#include "Bounds.h"
+#include "ImageView.h"
+
+namespace zqf {
+
+enum class ParamKind { Layer, GroupStart, GroupEnd, Checkbox, Popup, FloatSlider };
+
+// One parameter. Its place in the effect's table is its index in the host application, and in
+// the values array; index 0 is the input layer, which hosts add themselves. The parameters
+// between a GroupStart and the next GroupEnd belong to that group.
+struct ParamDescription {
+    ParamKind kind;
+    const char* name;        // as shown; "" for the layer and a group end
+    const char* scriptName;  // an identifier for scripts and OpenFX; "" for the layer, group end
+    const char* hint;        // what the control does, for a tooltip; "" for the layer, group end
+    double dephault;         // checkbox 0 or 1; popup its 1-based choice; slider its value
+    const char* choices;     // popup: the choices separated by '|'
+    int choiceCount;         // popup: how many there are
+    float validMin;          // slider: the values that may be typed in, perhaps unbounded
+    float validMax;
+    float sliderMin;  // slider: the range the slider itself offers
+    float sliderMax;
+    int precision;  // slider: decimal places shown
+};
+
+// values[i] is parameter i's value as the host application holds it: a checkbox is on when above
+// 0, a popup is its 1-based choice and a slider its value. values[0] and the groups' entries are
+// not read. Any value is taken: a choice outside the popup's, say, as the effect takes it there.
+using RenderImage = void (*)(Bounds rect, const ImageView& input, const ImageView& output,
+                             const double* values);
+
+struct EffectCore {
+    const char* name;
+    const char* description;
+    const ParamDescription* params;
+    int paramCount;  // the input layer included
+    // Writes rect of output, each pixel from the input pixel at the same place. Both images have
+    // one format, which kernelsTake, and hold all of rect; a format the kernels do not take
+    // writes nothing. Runs on several threads at once for disjoint rectangles and never throws.
+    RenderImage render;
+    // Whether render leaves every pixel as it is at these values.
+    bool (*isIdentity)(const double* values);
+};
+
+extern const EffectCore kClampCore;
+extern const EffectCore kSoftClipCore;
+
+}  // namespace zqf

@@ -1,0 +1,42 @@
+// The pixels the kernels work on, named by their channel order in memory. The alpha-first ones
+// have the layout of the host application's 8-, 16- and 32-bit pixels; the alpha-last float pixel
+// is OpenFX's RGBA float pixel. White is kMaxChannel8 at 8 bits, kMaxChannel16 in an alpha-first
+// 16-bit pixel and 1 in a float pixel.
+#pragma once
+
+#include <cstdint>
+
+namespace zqf {
+
+struct ArgbPixel8 {
+    std::uint8_t alpha;
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+};
+
+struct ArgbPixel16 {
+    std::uint16_t alpha;
+    std::uint16_t red;
+    std::uint16_t green;
+    std::uint16_t blue;
+};
+
+struct ArgbPixelFloat {
+    float alpha;
+    float red;
+    float green;
+    float blue;
+};
+
+struct RgbaPixelFloat {
+    float red;
+    float green;
+    float blue;
+    float alpha;
+};
+
+const int kMaxChannel8 = 255;
+const int kMaxChannel16 = 32768;
+
+}  // namespace zqf
