@@ -2,10 +2,10 @@
 // clips and the parameters.
 #include "ActionFailure.h"
 #include "Actions.h"
-#include "EffectVersion.h"
 #include "HostSuites.h"
 #include "ParamDescribe.h"
 #include "PluginText.h"
+#include "PluginVersion.h"
 #include "PropertySet.h"
 
 #include <string>

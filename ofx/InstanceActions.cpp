@@ -1,9 +1,9 @@
 // The answers an instance gives about its clips and parameters, without rendering.
 #include "ActionFailure.h"
 #include "Actions.h"
+#include "HostParamValues.h"
 #include "HostSuites.h"
 #include "ImageCheck.h"
-#include "ParamValues.h"
 #include "PropertySet.h"
 
 #include <string>

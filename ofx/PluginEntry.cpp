@@ -2,10 +2,10 @@
 // provided: the plug-ins need nothing of the host before the records' setHost, which hosts always
 // call, and a host pointer kept from OfxSetHost is only promised valid until OfxGetPlugin.
 #include "EffectCore.h"
-#include "EffectVersion.h"
 #include "HostSuites.h"
 #include "MainEntry.h"
 #include "OfxExport.h"
+#include "PluginVersion.h"
 #include "ofxImageEffect.h"
 
 namespace zqf {

@@ -1,6 +1,6 @@
 #include "PluginText.h"
 
-#include "EffectVersion.h"
+#include "PluginVersion.h"
 
 namespace zqf {
 namespace ofx {

@@ -2,8 +2,8 @@
 #include "Actions.h"
 #include "BandRender.h"
 #include "ClipImage.h"
+#include "HostParamValues.h"
 #include "ImageCheck.h"
-#include "ParamValues.h"
 #include "PropertySet.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ParamValues.h"
+#include "HostParamValues.h"
 
 #include "ActionFailure.h"
 #include "HostSuites.h"
