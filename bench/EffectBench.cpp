@@ -4,6 +4,7 @@
 #include "ClampKernel.h"
 #include "EmulatedHost.h"
 #include "Multithreader.h"
+#include "OfxFrames.h"
 #include "RatioReport.h"
 #include "References.h"
 #include "SoftClipKernel.h"
@@ -62,12 +63,17 @@ FramePair& frames(Size s, int depth) {
 struct Effect {
     const char* name;  // as the benchmarks are named
     const char* modulePath;
-    const char* modeParam;  // the popup that chooses the measure
-    RenderKernel kernel;    // the same kernel, linked, for the one-thread reference
+    const char* modeParam;      // the popup that chooses the measure
+    RenderKernel kernel;        // the same kernel, linked, for the one-thread reference
+    const char* ofxIdentifier;  // the same effect in the OFX bundle
+    const char* ofxModeParam;   // and its measure choice, by its OFX name
 };
 
-const Effect kClamp = {"clamp", ZQF_CLAMP_MODULE, "RGB Max Type", ClampKernel};
-const Effect kSoftClip = {"soft clip", ZQF_SOFT_CLIP_MODULE, "Mode", SoftClipKernel};
+const Effect kClamp = {
+    "clamp",     ZQF_CLAMP_MODULE, "RGB Max Type", ClampKernel, "com.quillonworks.ZQFClamp",
+    "rgbMaxType"};
+const Effect kSoftClip = {"soft clip",    ZQF_SOFT_CLIP_MODULE,           "Mode",
+                          SoftClipKernel, "com.quillonworks.ZQFSoftClip", "mode"};
 
 const host::Module& moduleOf(const Effect& effect) {
     static std::map<std::string, std::unique_ptr<host::Module>> modules;
@@ -105,6 +111,18 @@ void renderBench(benchmark::State& state, const Effect* effect, int mode, Size s
     for (auto _ : state) {
         if (session.host().renderFrame(f.input, f.output, depth) != PF_Err_NONE) {
             state.SkipWithError("render failed");
+            break;
+        }
+    }
+}
+
+// The same frame as RGBA floats through the OFX edition on the OFX test host; the popup's 1-based
+// mode is the choice mode - 1.
+void ofxBench(benchmark::State& state, const Effect* effect, int mode, Size s) {
+    OfxSession session(effect->ofxIdentifier, effect->ofxModeParam, mode - 1, frames(s, 32).input);
+    for (auto _ : state) {
+        if (!session.render()) {
+            state.SkipWithError("OFX render failed");
             break;
         }
     }
@@ -190,6 +208,10 @@ void registerAll() {
             }
         }
         add(benchName("oiio clamp", 32, s), kFastIterations, kFastRepetitions, oiioBench, s);
+        add(benchName("ofx clamp Value", 32, s), kFastIterations, kFastRepetitions, ofxBench,
+            &kClamp, kModeValue, s);
+        add(benchName("ofx soft clip Value", 32, s), kFastIterations, kFastRepetitions, ofxBench,
+            &kSoftClip, kModeValue, s);
         add(benchName("clamp Value one thread", 32, s), kFastIterations, kFastRepetitions,
             oneThreadBench, &kClamp, s);
         add(benchName("soft clip Luma", 32, s), kFastIterations, kFastRepetitions, renderBench,
@@ -248,6 +270,11 @@ std::vector<Ratio> ratiosAt(const MedianCollector& m, Size s, bool uhd) {
     }
     row("softclip_luma32_vs_copy", "soft clip Luma 32-bit / threaded copy",
         benchName("soft clip Luma", 32, s), benchName("copy", 32, s), "<= 4");
+    // The OFX edition against the module: the same kernels behind another host API.
+    row("ofx_clamp32_vs_ae", "OFX clamp Value 32-bit / module", benchName("ofx clamp Value", 32, s),
+        benchName("clamp Value", 32, s), "<= 1.1");
+    row("ofx_softclip32_vs_ae", "OFX soft clip Value 32-bit / module",
+        benchName("ofx soft clip Value", 32, s), benchName("soft clip Value", 32, s), "<= 1.1");
     // The clamp is bound by memory, which a second thread shares; only the soft clip's scaling
     // has a target.
     row("clamp32_thread_scaling", "clamp Value 32-bit: one thread / threaded",

@@ -74,11 +74,11 @@ WorkingPixel workingAt(const host::World& world, int x, int y) {
 WorkingPixel workingAt(const host::World& world, int x, int y) {
     switch (world.bitDepth()) {
     case 8:
-        return workingAt<PF_Pixel8>(world, x, y);
+        return workingAt<ArgbPixel8>(world, x, y);
     case 16:
-        return workingAt<PF_Pixel16>(world, x, y);
+        return workingAt<ArgbPixel16>(world, x, y);
     default:
-        return workingAt<PF_PixelFloat>(world, x, y);
+        return workingAt<ArgbPixelFloat>(world, x, y);
     }
 }
 

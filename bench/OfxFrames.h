@@ -1,0 +1,36 @@
+// The OFX edition in the bench: the bundle the build made, loaded once on the OFX test host, and
+// sessions that render a frame through one of its plug-ins as a host application does.
+#pragma once
+
+#include "OfxTestHost.h"
+#include "World.h"
+
+#include <memory>
+#include <string>
+
+namespace zqf {
+namespace bench {
+
+// One instance of a plug-in at its defaults with a choice parameter set, its Source an RGBA float
+// copy of an alpha-first float world (OFX's rows run bottom-up, so row y of the world is the
+// image's row height - 1 - y) and an Output image of the same size.
+class OfxSession {
+public:
+    OfxSession(const std::string& identifier, const std::string& choiceParam, int choice,
+               const host::World& frame);
+    ~OfxSession();
+    OfxSession(const OfxSession&) = delete;
+    OfxSession& operator=(const OfxSession&) = delete;
+
+    // One render action over the whole frame, which the plug-in spreads over threads itself.
+    bool render();
+
+private:
+    std::unique_ptr<ofxhost::HostImage> source_;
+    std::unique_ptr<ofxhost::HostImage> output_;
+    std::unique_ptr<ofxhost::Instance> instance_;
+    ofxhost::RenderOptions options_;
+};
+
+}  // namespace bench
+}  // namespace zqf
