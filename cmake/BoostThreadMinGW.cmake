@@ -1,8 +1,8 @@
 # Boost.Thread for the MinGW-w64 cross build. Debian ships Boost only for Linux, so the library is
 # compiled here, statically, from Debian's own boost1.74 source package (fetched once into the
-# build folder by `./run setup`) against the distribution's headers in /usr/include. The result
-# stands in for the Boost::thread and Boost::headers targets that find_package gives on Linux.
-set(ZQF_BOOST_SOURCE_DIR "" CACHE PATH "Unpacked Debian boost1.74 source package")
+# build folder by `./run setup`, ZQF_BOOST_SOURCE_DIR) against the distribution's headers in
+# /usr/include. The result stands in for the Boost::thread and Boost::headers targets that
+# find_package gives on Linux.
 set(ZQF_BOOST_HEADERS_DIR /usr/include/boost CACHE PATH "The distribution's Boost headers")
 
 if(NOT EXISTS "${ZQF_BOOST_SOURCE_DIR}/libs/thread/src/win32/thread.cpp")

@@ -1,19 +1,32 @@
 # cmake -DMODULE=x.aex -DPROPERTY_LIST=x.pipl -DOBJDUMP=... -DOBJCOPY=...
-#   -P CheckWindowsModule.cmake
-# Checks a Windows module as the host application and a user's machine see it: EntryPointFunc is
-# its only export, it imports system DLLs only (no MinGW runtime has to be installed beside it),
-# and it carries resource PIPL 16000, language 1033, holding exactly the property-list bytes.
+#   [-DEXPORTS=name,name...] [-DBUNDLE_PATH=path] -P CheckWindowsModule.cmake
+# Checks a Windows module as the host application and a user's machine see it: its exports are
+# exactly EXPORTS (default: EntryPointFunc alone), it imports system DLLs only (no MinGW runtime
+# has to be installed beside it), and, given a PROPERTY_LIST, it carries resource PIPL 16000,
+# language 1033, holding exactly the property-list bytes. An OFX binary has no property list and
+# exports the OFX entry points.
 cmake_minimum_required(VERSION 3.20)
-foreach(var MODULE PROPERTY_LIST OBJDUMP OBJCOPY)
+foreach(var MODULE OBJDUMP OBJCOPY)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} not given")
   endif()
 endforeach()
+if(NOT EXPORTS)
+  set(EXPORTS EntryPointFunc)
+endif()
+string(REPLACE "," ";" expected_exports "${EXPORTS}")
+list(SORT expected_exports)
 
-# Modules built elsewhere (./run conformance DIR): the file of the same name in ZQF_MODULE_DIR.
+# Modules built elsewhere (./run conformance DIR): the file of the same name in ZQF_MODULE_DIR, or
+# for a binary inside a bundle (BUNDLE_PATH, from the folder holding the bundle) the same path
+# there.
 if(NOT "$ENV{ZQF_MODULE_DIR}" STREQUAL "")
-  get_filename_component(module_name ${MODULE} NAME)
-  set(MODULE "$ENV{ZQF_MODULE_DIR}/${module_name}")
+  if(BUNDLE_PATH)
+    set(MODULE "$ENV{ZQF_MODULE_DIR}/${BUNDLE_PATH}")
+  else()
+    get_filename_component(module_name ${MODULE} NAME)
+    set(MODULE "$ENV{ZQF_MODULE_DIR}/${module_name}")
+  endif()
 endif()
 
 # DLLs that every 64-bit Windows has.
@@ -54,9 +67,11 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
-if(NOT exports STREQUAL "EntryPointFunc")
+list(SORT exports)
+if(NOT exports STREQUAL expected_exports)
   list(JOIN exports "," export_names)
-  list(APPEND failures "exports are [${export_names}], not EntryPointFunc alone")
+  list(JOIN expected_exports "," expected_names)
+  list(APPEND failures "exports are [${export_names}], not ${expected_names} alone")
 endif()
 if(NOT imports)
   list(APPEND failures "no import table found")
@@ -68,44 +83,49 @@ foreach(dll IN LISTS imports)
   endif()
 endforeach()
 
-# objdump walks the resource tree depth first: type, then name id, then language, then the leaf.
-set(step type)
-foreach(line IN LISTS resource_lines)
-  if(step STREQUAL "type" AND line MATCHES "Entry: name: .*: PIPL,")
-    set(step id)
-  elseif(step STREQUAL "id" AND line MATCHES "Entry: ID: (0x[0-9a-fA-F]+),")
-    math(EXPR id "${CMAKE_MATCH_1}")
-    set(step language)
-  elseif(step STREQUAL "language" AND line MATCHES "Entry: ID: (0x[0-9a-fA-F]+),")
-    math(EXPR language "${CMAKE_MATCH_1}")
-    set(step leaf)
-  elseif(step STREQUAL "leaf"
-         AND line MATCHES "Leaf: Addr: (0x[0-9a-fA-F]+), Size: (0x[0-9a-fA-F]+)")
-    math(EXPR leaf_offset "${CMAKE_MATCH_1} - ${resource_rva}")
-    math(EXPR leaf_size "${CMAKE_MATCH_2}")
-    set(step done)
-  endif()
-endforeach()
+# The PIPL resource, for a module with a property list.
+set(described "")
+if(PROPERTY_LIST)
+  # objdump walks the resource tree depth first: type, then name id, then language, then the leaf.
+  set(step type)
+  foreach(line IN LISTS resource_lines)
+    if(step STREQUAL "type" AND line MATCHES "Entry: name: .*: PIPL,")
+      set(step id)
+    elseif(step STREQUAL "id" AND line MATCHES "Entry: ID: (0x[0-9a-fA-F]+),")
+      math(EXPR id "${CMAKE_MATCH_1}")
+      set(step language)
+    elseif(step STREQUAL "language" AND line MATCHES "Entry: ID: (0x[0-9a-fA-F]+),")
+      math(EXPR language "${CMAKE_MATCH_1}")
+      set(step leaf)
+    elseif(step STREQUAL "leaf"
+           AND line MATCHES "Leaf: Addr: (0x[0-9a-fA-F]+), Size: (0x[0-9a-fA-F]+)")
+      math(EXPR leaf_offset "${CMAKE_MATCH_1} - ${resource_rva}")
+      math(EXPR leaf_size "${CMAKE_MATCH_2}")
+      set(step done)
+    endif()
+  endforeach()
 
-if(NOT step STREQUAL "done")
-  list(APPEND failures "no complete PIPL resource found")
-else()
-  if(NOT id EQUAL 16000 OR NOT language EQUAL 1033)
-    list(APPEND failures "PIPL resource has id ${id}, language ${language}; wanted 16000, 1033")
+  if(NOT step STREQUAL "done")
+    list(APPEND failures "no complete PIPL resource found")
+  else()
+    if(NOT id EQUAL 16000 OR NOT language EQUAL 1033)
+      list(APPEND failures "PIPL resource has id ${id}, language ${language}; wanted 16000, 1033")
+    endif()
+    get_filename_component(section ${MODULE} NAME)
+    set(section ${CMAKE_CURRENT_BINARY_DIR}/${section}.rsrc)
+    execute_process(COMMAND ${OBJCOPY} -O binary --only-section=.rsrc ${MODULE} ${section}
+      RESULT_VARIABLE status ERROR_VARIABLE error)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "${OBJCOPY} could not extract .rsrc of ${MODULE}: ${error}")
+    endif()
+    file(READ ${section} carried OFFSET ${leaf_offset} LIMIT ${leaf_size} HEX)
+    file(REMOVE ${section})
+    file(READ ${PROPERTY_LIST} expected HEX)
+    if(NOT carried STREQUAL expected)
+      list(APPEND failures "PIPL resource bytes differ from ${PROPERTY_LIST}")
+    endif()
   endif()
-  get_filename_component(section ${MODULE} NAME)
-  set(section ${CMAKE_CURRENT_BINARY_DIR}/${section}.rsrc)
-  execute_process(COMMAND ${OBJCOPY} -O binary --only-section=.rsrc ${MODULE} ${section}
-    RESULT_VARIABLE status ERROR_VARIABLE error)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${OBJCOPY} could not extract .rsrc of ${MODULE}: ${error}")
-  endif()
-  file(READ ${section} carried OFFSET ${leaf_offset} LIMIT ${leaf_size} HEX)
-  file(REMOVE ${section})
-  file(READ ${PROPERTY_LIST} expected HEX)
-  if(NOT carried STREQUAL expected)
-    list(APPEND failures "PIPL resource bytes differ from ${PROPERTY_LIST}")
-  endif()
+  set(described "; PIPL 16000/1033 holds ${leaf_size} property-list bytes")
 endif()
 
 if(failures)
@@ -113,5 +133,5 @@ if(failures)
   message(FATAL_ERROR "${MODULE}:\n  ${report}")
 endif()
 list(JOIN imports ", " import_names)
-message(STATUS "${MODULE}: exports EntryPointFunc alone; imports ${import_names}; "
-  "PIPL 16000/1033 holds ${leaf_size} property-list bytes")
+list(JOIN expected_exports ", " export_names)
+message(STATUS "${MODULE}: exports ${export_names} alone; imports ${import_names}${described}")

@@ -33,7 +33,7 @@ if(ZQF_FUZZ)
 endif()
 
 function(zqf_modules_use_loader_runtime)
-  foreach(module zqf_clamp zqf_soft_clip)
+  foreach(module zqf_clamp zqf_soft_clip zqf_ofx)
     if(TARGET ${module})
       target_link_options(${module} PRIVATE "LINKER:-z,undefs")
     endif()

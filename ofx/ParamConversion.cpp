@@ -1,0 +1,37 @@
+#include "ParamConversion.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace zqf {
+namespace ofx {
+
+int booleanDefault(double dephault) { return dephault > 0 ? 1 : 0; }
+
+int choiceDefault(double dephault) { return static_cast<int>(dephault) - 1; }
+
+double rangeLimit(float limit) {
+    if (std::isinf(limit)) return limit < 0 ? -DBL_MAX : DBL_MAX;
+    return limit;
+}
+
+double increment(int precision) { return std::pow(10.0, -precision); }
+
+std::vector<std::string> choiceOptions(const char* choices) {
+    std::vector<std::string> options(1);
+    for (const char* c = choices; *c; ++c) {
+        if (*c == '|') {
+            options.emplace_back();
+        } else {
+            options.back() += *c;
+        }
+    }
+    return options;
+}
+
+double booleanValue(int value) { return value != 0 ? 1.0 : 0.0; }
+
+double choiceValue(int index) { return static_cast<double>(index) + 1.0; }
+
+}  // namespace ofx
+}  // namespace zqf

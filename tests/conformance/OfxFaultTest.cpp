@@ -1,0 +1,156 @@
+// ZQF.ofx against a host that lacks what it needs or hands over what it cannot render: a load
+// without a required suite fails with a message naming it; a render without an image, of a depth
+// or components not declared, of source and output that differ, or of bounds that do not cover
+// the window fails with a message and writes nothing. Every image fetched is given back and no
+// exception leaves the plug-in.
+#include "OfxSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zqf::ofxhost;
+
+const char* const kFilter = kOfxImageEffectContextFilter;
+
+std::string messages(const Log& log) {
+    std::string text;
+    for (const MessageRecord& m : log.messages)
+        text += m.type + " [" + m.target + "] " + m.text + "\n";
+    return text;
+}
+
+class MissingSuite : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MissingSuite, FailsTheLoadWithAMessage) {
+    TestHost host;
+    host.faults.missingSuites.insert(GetParam());
+    Binary binary(host, zqf::test::ofxBundle());
+    Plugin& plugin = binary.plugin(zqf::test::kClamp.identifier);
+    EXPECT_EQ(plugin.load(), kOfxStatErrMissingHostFeature);
+    const Log log = host.log();
+    ASSERT_EQ(log.messages.size(), 1u) << messages(log);
+    EXPECT_EQ(log.messages[0].type, kOfxMessageError);
+    EXPECT_EQ(log.messages[0].target, "none");
+    EXPECT_EQ(log.messages[0].text, std::string("ZQF Clamp: the host does not provide ") +
+                                        GetParam() + " version 1, which the plug-in needs");
+    EXPECT_EQ(log.violations, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ofx, MissingSuite,
+                         ::testing::Values(kOfxPropertySuite, kOfxImageEffectSuite,
+                                           kOfxParameterSuite));
+
+// Without a message suite there is no one to tell, but the load still fails.
+TEST(MissingSuites, WithoutAMessageSuiteTheLoadStillFails) {
+    TestHost host;
+    host.faults.missingSuites = {kOfxParameterSuite, kOfxMessageSuite};
+    Binary binary(host, zqf::test::ofxBundle());
+    EXPECT_EQ(binary.plugin(zqf::test::kSoftClip.identifier).load(), kOfxStatErrMissingHostFeature);
+    EXPECT_TRUE(host.log().messages.empty());
+}
+
+struct RenderFault {
+    const char* what;
+    std::function<void(TestHost& host)> inject;
+    const char* message;
+};
+
+const OfxRectI kWindow = {0, 0, 12, 7};
+
+class RenderFaults : public ::testing::TestWithParam<RenderFault> {};
+
+TEST_P(RenderFaults, FailTheRenderWithAMessageAndWriteNothing) {
+    TestHost host;
+    Binary binary(host, zqf::test::ofxBundle());
+    Plugin& plugin = binary.plugin(zqf::test::kClamp.identifier);
+    ASSERT_EQ(plugin.load(), kOfxStatOK);
+    ASSERT_EQ(plugin.describe(), kOfxStatOK);
+    ASSERT_EQ(plugin.describeInContext(kFilter), kOfxStatOK);
+    HostImage source({kOfxBitDepthFloat, kOfxImageComponentRGBA, {-2, -2, 14, 9}});
+    HostImage output({kOfxBitDepthFloat, kOfxImageComponentRGBA, {-1, -1, 13, 8}, true});
+    {
+        Instance instance(plugin, kFilter, &source);
+        ASSERT_EQ(instance.create(), kOfxStatOK);
+        ASSERT_EQ(instance.getClipPreferences(), kOfxStatOK);
+        GetParam().inject(host);
+        RenderOptions options;
+        options.window = kWindow;
+        host.clearLog();
+        EXPECT_EQ(instance.render(options, output), kOfxStatFailed);
+    }
+    EXPECT_TRUE(output.untouchedOutside({0, 0, 0, 0}));
+    const Log log = host.log();
+    ASSERT_EQ(log.messages.size(), 1u) << messages(log);
+    EXPECT_EQ(log.messages[0].type, kOfxMessageError);
+    EXPECT_EQ(log.messages[0].target, "instance");
+    EXPECT_EQ(log.messages[0].text, std::string("ZQF Clamp: ") + GetParam().message);
+    EXPECT_EQ(log.violations, std::vector<std::string>{});
+}
+
+const RenderFault kRenderFaults[] = {
+    {"NoSourceImage", [](TestHost& h) { h.faults.source.fails = true; },
+     "the host gave no Source image at time 0 (clipGetImage answered kOfxStatFailed (1))"},
+    {"NoOutputImage", [](TestHost& h) { h.faults.output.fails = true; },
+     "the host gave no Output image at time 0 (clipGetImage answered kOfxStatFailed (1))"},
+    {"HalfSource", [](TestHost& h) { h.faults.source.depth = kOfxBitDepthHalf; },
+     "the Source image has pixel depth OfxBitDepthHalf, which the plug-in did not declare (it "
+     "takes 8-bit, 16-bit and float)"},
+    {"AlphaOutput", [](TestHost& h) { h.faults.output.components = kOfxImageComponentAlpha; },
+     "the Output image has components OfxImageComponentAlpha, which the plug-in did not declare "
+     "(it takes RGBA and RGB)"},
+    {"OutputOfAnotherDepth", [](TestHost& h) { h.faults.output.depth = kOfxBitDepthByte; },
+     "the Source image (OfxBitDepthFloat, OfxImageComponentRGBA) and the Output image "
+     "(OfxBitDepthByte, OfxImageComponentRGBA) differ in depth or components"},
+    {"SourceOfOtherComponents",
+     [](TestHost& h) { h.faults.source.components = kOfxImageComponentRGB; },
+     "the Source image (OfxBitDepthFloat, OfxImageComponentRGB) and the Output image "
+     "(OfxBitDepthFloat, OfxImageComponentRGBA) differ in depth or components"},
+    {"SourceShortOfTheWindow",
+     [](TestHost& h) {
+         h.faults.source.cropped = true;
+         h.faults.source.croppedBounds = {0, 0, 12, 6};
+     },
+     "the Source image's bounds (0, 0)-(12, 6) do not cover the render window (0, 0)-(12, 7)"},
+    {"OutputShortOfTheWindow",
+     [](TestHost& h) {
+         h.faults.output.cropped = true;
+         h.faults.output.croppedBounds = {1, 0, 13, 8};
+     },
+     "the Output image's bounds (1, 0)-(13, 8) do not cover the render window (0, 0)-(12, 7)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ofx, RenderFaults, ::testing::ValuesIn(kRenderFaults),
+                         [](const ::testing::TestParamInfo<RenderFault>& fault) {
+                             return std::string(fault.param.what);
+                         });
+
+// A source that really is of a depth the plug-in did not declare, as a host may connect one.
+TEST(RenderFaultsOfTheSource, AHalfImageIsRefused) {
+    TestHost host;
+    Binary binary(host, zqf::test::ofxBundle());
+    Plugin& plugin = binary.plugin(zqf::test::kSoftClip.identifier);
+    ASSERT_EQ(plugin.load(), kOfxStatOK);
+    ASSERT_EQ(plugin.describe(), kOfxStatOK);
+    ASSERT_EQ(plugin.describeInContext(kFilter), kOfxStatOK);
+    HostImage source({kOfxBitDepthHalf, kOfxImageComponentRGBA, {0, 0, 12, 7}});
+    HostImage output({kOfxBitDepthHalf, kOfxImageComponentRGBA, {0, 0, 12, 7}});
+    {
+        Instance instance(plugin, kFilter, &source);
+        ASSERT_EQ(instance.create(), kOfxStatOK);
+        RenderOptions options;
+        options.window = kWindow;
+        EXPECT_EQ(instance.render(options, output), kOfxStatFailed);
+    }
+    EXPECT_TRUE(output.untouchedOutside({0, 0, 0, 0}));
+    ASSERT_FALSE(host.log().messages.empty());
+    EXPECT_NE(host.log().messages.back().text.find("pixel depth OfxBitDepthHalf"),
+              std::string::npos);
+    EXPECT_EQ(host.log().violations, std::vector<std::string>{});
+}
+
+}  // namespace
