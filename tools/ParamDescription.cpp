@@ -57,6 +57,17 @@ std::string formatFloat(float value) {
     return text;
 }
 
+std::string formatDouble(double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    char text[40];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value) break;
+    }
+    return text;
+}
+
 std::string lowerCase(const std::string& text) {
     std::string lower = text;
     for (char& c : lower)

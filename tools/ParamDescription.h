@@ -23,6 +23,8 @@ std::vector<std::string> popupChoices(const PF_ParamDef& param);
 // The shortest decimal text that reads back as the same float; "inf", "-inf" and "nan" for the
 // values that have no digits.
 std::string formatFloat(float value);
+// The same for a double, up to the 17 digits that any double needs.
+std::string formatDouble(double value);
 
 // ASCII lower case, for matching names and words without regard to case.
 std::string lowerCase(const std::string& text);

@@ -1,11 +1,10 @@
-// An image file's pixels in the host's world and back, a band of rows at a time. The file's R, G
-// and B (or a layer's, LAYER.R, LAYER.G, LAYER.B) are the world's red, green and blue, and its A
-// the world's alpha; a file without alpha enters with full alpha and gets none back; a file with
-// one colour channel is grey in red, green and blue and gets red back. Channels beyond these
-// pass through untouched.
+// An image file's pixels in the host's world and back, a band of rows at a time, as FrameRows.h
+// maps them; and which of the file's channels play which part. The file's R, G and B (or a
+// layer's, LAYER.R, LAYER.G, LAYER.B) are the world's red, green and blue, and its A the world's
+// alpha; a file without alpha enters with full alpha and gets none back.
 #pragma once
 
-#include "ChannelMapping.h"
+#include "FrameRows.h"
 #include "World.h"
 
 #include <OpenImageIO/imageio.h>
@@ -16,13 +15,8 @@
 namespace zqf {
 namespace tool {
 
-// Which of the file's channels play the world's red, green, blue and alpha; -1 for none.
-struct ChannelRoles {
-    int red = -1;
-    int green = -1;
-    int blue = -1;
-    int alpha = -1;
-};
+// The world as a frame (FrameRows.h): its rows top row first, the host's alpha-first pixels.
+ImageView frameOf(const host::World& world);
 
 // `layer` is --layer's name, "" for the plain channels. Refuses, naming `path`, a layer the file
 // lacks, a file of layers alone when no layer is chosen, and luminance/chroma files, whose
@@ -30,7 +24,7 @@ struct ChannelRoles {
 ChannelRoles channelRolesOf(const OIIO::ImageSpec& spec, const std::string& layer,
                             const std::string& path);
 
-// The world's depth a file gets when none is asked for: 8 and 16 for those integers, else 32.
+// The depth a file gets when none is asked for: 8 and 16 for those integers, else 32 (float).
 int defaultDepthOf(SampleKind kind);
 
 // Rows yBegin to yEnd of the world from a band of every channel of the file. Returns how many
