@@ -203,6 +203,17 @@ std::vector<std::array<Sample, 4>> ofxRender(const Edition& edition,
     return rendered;
 }
 
+// A channel as a number and, for floats, its bits: NaNs differ in their bits alone.
+std::string sampleText(std::uint8_t c) { return std::to_string(c); }
+std::string sampleText(std::uint16_t c) { return std::to_string(c); }
+std::string sampleText(float c) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &c, sizeof bits);
+    std::ostringstream text;
+    text << c << " [" << std::hex << bits << "]";
+    return text.str();
+}
+
 // Bit for bit, the first channels of each pixel; NaNs with their payloads.
 template <class Sample>
 void expectSameBits(const std::vector<std::array<Sample, 4>>& actual,
@@ -218,8 +229,8 @@ void expectSameBits(const std::vector<std::array<Sample, 4>>& actual,
         std::ostringstream text;
         text << "pixel (" << xOf(k) << ", " << yOf(k) << "):";
         for (int c = 0; c < channels; ++c) {
-            text << " " << +actual[k][static_cast<std::size_t>(c)] << " (want "
-                 << +expected[k][static_cast<std::size_t>(c)] << ")";
+            text << " " << sampleText(actual[k][static_cast<std::size_t>(c)]) << " (want "
+                 << sampleText(expected[k][static_cast<std::size_t>(c)]) << ")";
         }
         ADD_FAILURE() << text.str();
     }
