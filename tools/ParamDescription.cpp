@@ -27,11 +27,6 @@ std::string paramTypeName(const PF_ParamDef& param) {
     return "type " + std::to_string(param.param_type);
 }
 
-bool isSettable(const PF_ParamDef& param) {
-    return param.param_type == PF_Param_CHECKBOX || param.param_type == PF_Param_POPUP ||
-           param.param_type == PF_Param_FLOAT_SLIDER;
-}
-
 std::vector<std::string> popupChoices(const PF_ParamDef& param) {
     std::vector<std::string> choices;
     if (param.param_type != PF_Param_POPUP || param.u.pd.u.namesptr == nullptr) return choices;

@@ -14,9 +14,6 @@ namespace tool {
 // "type N" with its SDK number.
 std::string paramTypeName(const PF_ParamDef& param);
 
-// Checkboxes, popups and float sliders carry a value a caller may set; layers and groups do not.
-bool isSettable(const PF_ParamDef& param);
-
 // A popup's choices, from its names separated by '|'.
 std::vector<std::string> popupChoices(const PF_ParamDef& param);
 

@@ -103,18 +103,6 @@ int defaultDepthOf(SampleKind kind) {
     return 32;
 }
 
-std::size_t fillWorldRows(const std::vector<float>& band, int channels, SampleKind kind,
-                          const ChannelRoles& roles, int yBegin, int yEnd, host::World& world) {
-    return fillFrameRows(band, channels, kind, roles, yBegin, yEnd, world.width(), frameOf(world));
-}
-
-void storeWorldRows(const host::World& world, const ChannelRoles& roles, SampleKind kind,
-                    const std::vector<int>& sourceChannels, const std::vector<float>& input,
-                    int inputChannels, int yBegin, int yEnd, std::vector<float>& band) {
-    storeFrameRows(frameOf(world), world.width(), roles, kind, sourceChannels, input, inputChannels,
-                   yBegin, yEnd, band);
-}
-
 bool passesChannelsThrough(const ChannelRoles& roles, const std::vector<int>& sourceChannels) {
     return std::any_of(sourceChannels.begin(), sourceChannels.end(), [&](int c) {
         return c != roles.red && c != roles.green && c != roles.blue && c != roles.alpha;
