@@ -2,7 +2,9 @@
 // through the OFX plug-in are the same files, 16-bit files keep all their levels, the plug-in's
 // descriptor reads back as JSON, and what cannot be loaded is named.
 #include "MiniJson.h"
+#include "OfxSession.h"
 #include "TestImages.h"
+#include "ToolError.h"
 #include "ToolProcess.h"
 
 #include <gtest/gtest.h>
@@ -352,6 +354,23 @@ TEST(OfxRefusalTest, SettingsAreCheckedAsForTheModule) {
         EXPECT_EQ(runs[1].status, 2) << line << "\n" << runs[1].err;
         EXPECT_EQ(runs[1].err, runs[0].err) << line;
         EXPECT_FALSE(scratch.exists("out.png")) << line;
+    }
+}
+
+// A render the plug-in fails is reported with its OFX status and the message it posted: here a
+// Source of half floats, a depth it does not declare.
+TEST(OfxSessionTest, RenderFailuresNameTheStatusAndThePluginsMessage) {
+    tool::OfxSession session("clamp", "");
+    ofxhost::HostImage source({kOfxBitDepthHalf, kOfxImageComponentRGBA, {0, 0, 2, 2}});
+    ofxhost::HostImage output({kOfxBitDepthHalf, kOfxImageComponentRGBA, {0, 0, 2, 2}});
+    try {
+        session.render(source, output, "in.exr");
+        FAIL() << "no Failure";
+    } catch (const tool::Failure& failure) {
+        const std::string what = failure.what();
+        EXPECT_EQ(what.rfind("render of in.exr failed with OFX status 1 (kOfxStatFailed): ", 0), 0u)
+            << what;
+        EXPECT_NE(what.find(kOfxBitDepthHalf), std::string::npos) << what;
     }
 }
 
