@@ -3,8 +3,8 @@
 # whose only exported symbol is EntryPointFunc, carrying the effect's property list.
 function(zqf_add_module name)
   cmake_parse_arguments(ARG "" "PROPERTY_LIST" "SOURCES" ${ARGN})
-  add_library(${name} MODULE ${ARG_SOURCES} $<TARGET_OBJECTS:zqf_framework>)
-  target_link_libraries(${name} PRIVATE zqf_framework_headers Boost::thread)
+  add_library(${name} MODULE ${ARG_SOURCES} $<TARGET_OBJECTS:zqf_ae_glue>)
+  target_link_libraries(${name} PRIVATE zqf_ae_headers Boost::thread)
   set_target_properties(${name} PROPERTIES
     PREFIX ""
     CXX_VISIBILITY_PRESET hidden

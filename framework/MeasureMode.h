@@ -10,11 +10,13 @@ const char* const kMeasureChoices = "Lightness|Luma|RGB|Value";
 const int kMeasureChoiceCount = MEASURE_VALUE + 1;
 const int kMeasureDefault = MEASURE_VALUE + 1;
 
-// The 0-based measure of a 1-based popup value; -1 for every value outside the choices, which
-// each effect takes as no measure at all. No value overflows on the way.
+// The MeasureMode a popup value selects, or -1 (no measure) for any value outside the choices,
+// NaN included. The host hands over whatever its record holds: the range is tested first, so no
+// value, however large or small, reaches a conversion or a subtraction that could overflow. A
+// value is taken as a double so that every host's integer converts to it exactly.
 inline int measureModeOfPopup(double popupValue) {
-    return popupValue >= 1 && popupValue <= kMeasureChoiceCount ? static_cast<int>(popupValue) - 1
-                                                                : -1;
+    if (!(popupValue >= 1.0 && popupValue <= kMeasureChoiceCount)) return -1;
+    return static_cast<int>(popupValue) - 1;
 }
 
 }  // namespace zqf

@@ -69,8 +69,8 @@ Multithreader::~Multithreader() {}
 void Multithreader::rowWorker(BandFunction f) {
     boost::unique_lock<boost::mutex> lock(rowMutex);
     while (nextRow <= bounds.bottom) {
-        const std::int32_t row = nextRow;
-        nextRow = row + 1;
+        const std::int32_t row = static_cast<std::int32_t>(nextRow);
+        nextRow = nextRow + 1;
         lock.unlock();
         const Bounds piece = {bounds.left, row, bounds.right, row};
         f(piece);

@@ -33,7 +33,8 @@ public:
 private:
     Bounds bounds;
     boost::mutex rowMutex;
-    std::int32_t nextRow;
+    // 64-bit, so that it can step past a last row of INT32_MAX and the workers stop there.
+    std::int64_t nextRow;
 };
 
 // Piece i of n when the span first..last is cut as the bands and strips are: consecutive pieces

@@ -13,11 +13,13 @@ namespace zqf {
 // makes of every line it fills, a third of a large frame's memory traffic.
 const std::int64_t kStreamingBandBytes = std::int64_t(4) << 20;
 
+// The band's bytes are compared as a row count, since rows times rowBytes reaches 2^63 for a band
+// of every 32-bit row over rows of 2^31 bytes.
 inline bool streamsBand(Bounds band, std::ptrdiff_t outputRowBytes) {
     const std::int64_t rows = static_cast<std::int64_t>(band.bottom) - band.top + 1;
     const std::int64_t rowBytes = outputRowBytes < 0 ? -static_cast<std::int64_t>(outputRowBytes)
                                                      : static_cast<std::int64_t>(outputRowBytes);
-    return rows > 0 && rows * rowBytes >= kStreamingBandBytes;
+    return rows > 0 && rowBytes > 0 && rows >= (kStreamingBandBytes + rowBytes - 1) / rowBytes;
 }
 
 // Streaming stores need addresses aligned to the widest vector, 32 bytes: how many pixels of

@@ -291,6 +291,58 @@ TEST_F(ClampHost, FloatFramesFollowThePixelRules) {
     }
 }
 
+// Every popup value a host can hold, the extremes of its 32-bit record included, and the rule it
+// selects: a value outside the four choices applies no colour maximum, only the minimum. One pixel
+// fills a frame of vectors and tails at each depth; minimum 0.125, maximum 0.25, alpha clamp off.
+TEST_F(ClampHost, EveryPopupValueTakesItsRuleAtEveryDepth) {
+    enum { NO_MAXIMUM, BY_LIGHTNESS, BY_LUMA, BY_RGB, BY_VALUE, RULES };
+    const struct {
+        A_long popup;
+        int rule;
+    } popups[] = {{std::numeric_limits<A_long>::min(), NO_MAXIMUM},
+                  {std::numeric_limits<A_long>::min() + 1, NO_MAXIMUM},
+                  {-1, NO_MAXIMUM},
+                  {0, NO_MAXIMUM},
+                  {1, BY_LIGHTNESS},
+                  {2, BY_LUMA},
+                  {3, BY_RGB},
+                  {4, BY_VALUE},
+                  {5, NO_MAXIMUM},
+                  {std::numeric_limits<A_long>::max(), NO_MAXIMUM}};
+    // Working colour (1, 0.75, 0): lightness 0.5 scales by 0.5 and value 1 by 0.25; the luma
+    // factor is formed from the Rec. 709 weights in the kernel's order. The minimum then lifts
+    // blue, and green where it fell below.
+    const float luma = (0.75f * 0.7152f + 1.0f * 0.2126f) + 0.0f * 0.0722f;
+    const float k = 0.25f / luma;
+    const PF_Pixel in8 = {77, 255, 192, 0};
+    const PF_Pixel out8[RULES] = {{77, 255, 192, 32},
+                                  {77, 128, 96, 32},
+                                  {77, 85, 64, 32},
+                                  {77, 64, 64, 32},
+                                  {77, 64, 48, 32}};
+    const PF_Pixel16 in16 = {1234, 32768, 24576, 0};
+    const PF_Pixel16 out16[RULES] = {{1234, 32768, 24576, 4096},
+                                     {1234, 16384, 12288, 4096},
+                                     {1234, 10937, 8203, 4096},
+                                     {1234, 8192, 8192, 4096},
+                                     {1234, 8192, 6144, 4096}};
+    const PF_PixelFloat in32 = {0.5f, 1.0f, 0.75f, 0.0f};
+    const PF_PixelFloat out32[RULES] = {{0.5f, 1.0f, 0.75f, 0.125f},
+                                        {0.5f, 0.5f, 0.375f, 0.125f},
+                                        {0.5f, k, 0.75f * k, 0.125f},
+                                        {0.5f, 0.25f, 0.25f, 0.125f},
+                                        {0.5f, 0.25f, 0.1875f, 0.125f}};
+    set(RGB_MIN, 0.125);
+    set(RGB_MAX, 0.25);
+    for (const auto& p : popups) {
+        SCOPED_TRACE(::testing::Message() << "popup " << p.popup);
+        setMode(p.popup);
+        expectChannels(renderUniform(host, in8, 8), out8[p.rule], 8);
+        expectChannels(renderUniform(host, in16, 16), out16[p.rule], 16);
+        expectChannels(renderUniform(host, in32, 32), out32[p.rule], 32);
+    }
+}
+
 TEST_F(ClampHost, AlphaLimitsApplyWhenEnabled) {
     setEnabled(COLOR_ENABLE, false);
     setEnabled(ALPHA_ENABLE, true);

@@ -4,7 +4,9 @@
 #include "ModuleFiles.h"
 
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -77,6 +79,27 @@ TEST_P(Dispatch, SmartCommandsWithoutTheirExtraAreRefused) {
     EXPECT_EQ(host.send(PF_Cmd_SMART_RENDER, nullptr), PF_Err_BAD_CALLBACK_PARAM);
     EXPECT_EQ(host.log().layerCheckouts, 0);
     EXPECT_EQ(host.log().pixelCheckouts, 0);
+}
+
+// A host may hand over worlds of any size its records hold, the most negative included: a frame
+// without columns or rows, which renders nothing and leaves the output as it was.
+TEST_P(Dispatch, WorldsOfTheMostNegativeSizeRenderNothing) {
+    Host host(module());
+    ASSERT_EQ(host.setUp(), PF_Err_NONE);
+    const A_long lowest = std::numeric_limits<A_long>::min();
+    for (int depth : {8, 16, 32}) {
+        for (int which = 0; which < 4; ++which) {
+            SCOPED_TRACE(::testing::Message() << depth << " bits, case " << which);
+            World in(4, 3, depth), out(4, 3, depth);
+            std::memset(in.bytes().data(), 0x3C, in.bytes().size());
+            std::memset(out.bytes().data(), 0xA5, out.bytes().size());
+            const std::vector<std::uint8_t> before = out.bytes();
+            PF_EffectWorld* world = which < 2 ? in.def() : out.def();
+            (which % 2 == 0 ? world->width : world->height) = lowest;
+            EXPECT_EQ(host.smartRender(in, out, depth), PF_Err_NONE);
+            EXPECT_EQ(out.bytes(), before);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModules, Dispatch,

@@ -212,6 +212,58 @@ TEST_F(SoftClipHost, FloatExamplesInEveryMode) {
     EXPECT_EQ(renderOne(PF_PixelFloat{1.0f, -0.5f, 0.0f, 0.25f}, 32).red, -0.5f);
 }
 
+// Every popup value a host can hold, the extremes of its 32-bit record included, and the rule it
+// selects: a value outside the four choices leaves the pixel as it is. One pixel fills a frame of
+// vectors and tails at each depth, at the defaults, where the curve is tanh.
+TEST_F(SoftClipHost, EveryPopupValueTakesItsRuleAtEveryDepth) {
+    enum { UNCHANGED, BY_LIGHTNESS, BY_LUMA, BY_RGB, BY_VALUE, RULES };
+    const struct {
+        A_long popup;
+        int rule;
+    } popups[] = {{std::numeric_limits<A_long>::min(), UNCHANGED},
+                  {std::numeric_limits<A_long>::min() + 1, UNCHANGED},
+                  {-1, UNCHANGED},
+                  {0, UNCHANGED},
+                  {LIGHTNESS, BY_LIGHTNESS},
+                  {LUMA, BY_LUMA},
+                  {RGB, BY_RGB},
+                  {VALUE, BY_VALUE},
+                  {5, UNCHANGED},
+                  {std::numeric_limits<A_long>::max(), UNCHANGED}};
+    // The 8-bit results are the examples above; the 16-bit ones come from the same rules for the
+    // working colour (1, 0.3125, 0.0625), and the float ones are stated to seven digits.
+    const PF_Pixel in8 = {77, 255, 200, 100};
+    const PF_Pixel out8[RULES] = {
+        in8, {77, 220, 173, 86}, {77, 211, 166, 83}, {77, 194, 167, 95}, {77, 194, 152, 76}};
+    const PF_Pixel16 in16 = {1234, 32768, 10240, 2048};
+    const PF_Pixel16 out16[RULES] = {in16,
+                                     {1234, 29998, 9374, 1875},
+                                     {1234, 30379, 9493, 1899},
+                                     {1234, 24956, 9919, 2045},
+                                     {1234, 24956, 7799, 1560}};
+    const PF_PixelFloat in32 = {0.3f, 2.0f, 1.0f, 0.5f};
+    const double out32[RULES][3] = {{2.0, 1.0, 0.5},
+                                    {1.357254, 0.6786269, 0.3393134},
+                                    {1.362359, 0.6811796, 0.3405898},
+                                    {0.9640276, 0.7615942, 0.4621172},
+                                    {0.9640276, 0.4820138, 0.2410069}};
+    for (const auto& p : popups) {
+        SCOPED_TRACE(::testing::Message() << "popup " << p.popup);
+        set(p.popup);
+        expectChannels(renderUniform(host, in8, 8), out8[p.rule], 8);
+        expectChannels(renderUniform(host, in16, 16), out16[p.rule], 16);
+        const PF_PixelFloat got = renderUniform(host, in32, 32);
+        if (p.rule == UNCHANGED) {
+            EXPECT_EQ(std::memcmp(&got, &in32, sizeof got), 0);
+        } else {
+            EXPECT_EQ(bitsOf(got.alpha), bitsOf(in32.alpha));
+            EXPECT_TRUE(matchesSevenDigits(got.red, out32[p.rule][0]));
+            EXPECT_TRUE(matchesSevenDigits(got.green, out32[p.rule][1]));
+            EXPECT_TRUE(matchesSevenDigits(got.blue, out32[p.rule][2]));
+        }
+    }
+}
+
 TEST_F(SoftClipHost, KneeJustBelowOneIsAlmostAHardClip) {
     set(RGB, 1.0, 0.999);
     const PF_PixelFloat out = renderOne(PF_PixelFloat{1.0f, 0.1f, 0.5f, 3.0f}, 32);

@@ -578,6 +578,17 @@ TEST(KernelReference, OnlyBandsOfTheStreamingSizeStream) {
     EXPECT_FALSE(zqf::streamsBand(Bounds{0, 5, 1023, 4}, world.rowbytes));
     world.rowbytes = -4096;  // a world stored bottom up
     EXPECT_TRUE(zqf::streamsBand(Bounds{0, 0, 1023, rows - 1}, world.rowbytes));
+    // Rows that do not divide the size: 1024 rows of 4095 bytes fall 1024 bytes short of it.
+    world.rowbytes = 4095;
+    EXPECT_TRUE(zqf::streamsBand(Bounds{0, 0, 1023, 1024}, world.rowbytes));
+    EXPECT_FALSE(zqf::streamsBand(Bounds{0, 0, 1023, 1023}, world.rowbytes));
+    // Every 32-bit row, each of 2^31 bytes: 2^63 bytes, one more than a signed 64-bit count holds.
+    world.rowbytes = std::numeric_limits<A_long>::min();
+    const Bounds everyRow = {0, std::numeric_limits<std::int32_t>::min(), 0,
+                             std::numeric_limits<std::int32_t>::max()};
+    EXPECT_TRUE(zqf::streamsBand(everyRow, world.rowbytes));
+    world.rowbytes = 0;
+    EXPECT_FALSE(zqf::streamsBand(everyRow, world.rowbytes));
 }
 
 TEST(KernelReference, ClampKernelWritesNothingAtAnotherDepth) {

@@ -1,10 +1,13 @@
 #include "Multithreader.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <boost/thread/locks.hpp>
 #include <boost/thread/mutex.hpp>
 #include <boost/thread/thread.hpp>
 #include <chrono>
+#include <cstdlib>
+#include <limits>
 #include <map>
 #include <thread>
 #include <vector>
@@ -158,6 +161,25 @@ TEST(Multithreader, RunRowsCallsOncePerRowWithOneFullWidthRow) {
     EXPECT_EQ(counts.begin()->first, 5);
     EXPECT_EQ(counts.rbegin()->first, 104);
     for (const boost::thread::id& id : r.threads) EXPECT_NE(id, boost::this_thread::get_id());
+}
+
+// Rows up to the largest coordinate are each handed out once and the workers stop after the last.
+// A row counter that wrapped would hand out INT32_MIN next and go on for 2^32 rows; the band
+// function ends the program at the first such row rather than let the test run on.
+TEST(Multithreader, RunRowsStopsAfterARowOfTheLargestCoordinate) {
+    const std::int32_t last = std::numeric_limits<std::int32_t>::max();
+    Recorder r;
+    Multithreader(Bounds{0, last - 2, 0, last}).runRows([&](Bounds b) {
+        if (b.top < last - 2) std::abort();
+        r.record(b);
+    });
+    std::vector<std::int32_t> rows;
+    for (const Bounds& b : r.pieces) {
+        EXPECT_EQ(b.top, b.bottom);
+        rows.push_back(b.top);
+    }
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::int32_t>{last - 2, last - 1, last}));
 }
 
 TEST(Multithreader, EmptyRectangleGivesEmptyBandsAndNoRows) {

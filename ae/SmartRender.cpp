@@ -14,11 +14,15 @@ namespace zqf {
 
 namespace {
 
+// The last column or row of count: none (-1) for a count of zero or less, which a host may hand
+// over as any A_long, so that the most negative one is never stepped below.
+A_long lastOf(A_long count) { return count > 0 ? count - 1 : -1; }
+
 // The frame is the input world's, limited to what the output world holds too, so a smaller
 // output world is never written past its edge and no input pixel beyond it is read.
 Bounds frameOf(const PF_EffectWorld& input, const PF_EffectWorld& output) {
-    const Bounds frame = {0, 0, std::min(input.width, output.width) - 1,
-                          std::min(input.height, output.height) - 1};
+    const Bounds frame = {0, 0, lastOf(std::min(input.width, output.width)),
+                          lastOf(std::min(input.height, output.height))};
     return frame;
 }
 
