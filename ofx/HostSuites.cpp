@@ -30,23 +30,18 @@ OfxStatus loadSuites(const char* pluginName) {
     table.message = static_cast<const OfxMessageSuiteV1*>(message);
     table.multiThread = static_cast<const OfxMultiThreadSuiteV1*>(fetch(kOfxMultiThreadSuite, 1));
 
-    struct Required {
-        const char* name;
-        const void** slot;
-    };
     const void* property = fetch(kOfxPropertySuite, 1);
     const void* imageEffect = fetch(kOfxImageEffectSuite, 1);
     const void* parameter = fetch(kOfxParameterSuite, 1);
-    const Required required[] = {{kOfxPropertySuite, &property},
-                                 {kOfxImageEffectSuite, &imageEffect},
-                                 {kOfxParameterSuite, &parameter}};
-    for (const Required& suite : required) {
-        if (!*suite.slot) {
-            postError(nullptr, pluginName,
-                      std::string("the host does not provide ") + suite.name +
-                          " version 1, which the plug-in needs");
-            return kOfxStatErrMissingHostFeature;
-        }
+    const char* missing = !property      ? kOfxPropertySuite
+                          : !imageEffect ? kOfxImageEffectSuite
+                          : !parameter   ? kOfxParameterSuite
+                                         : nullptr;
+    if (missing) {
+        postError(nullptr, pluginName,
+                  std::string("the host does not provide ") + missing +
+                      " version 1, which the plug-in needs");
+        return kOfxStatErrMissingHostFeature;
     }
     table.property = static_cast<const OfxPropertySuiteV1*>(property);
     table.imageEffect = static_cast<const OfxImageEffectSuiteV1*>(imageEffect);

@@ -39,6 +39,13 @@ std::string imageRefusal(const char* clip, const ImageFacts& image, const OfxRec
     PixelFormat format;
     pixelFormatOf(image.depth, image.components, &format);
     if (!image.data) return the + " has no pixel data";
+    // The kernels read and write whole samples.
+    const int sampleBytes = format.bitDepth / 8;
+    if (reinterpret_cast<std::uintptr_t>(image.data) % sampleBytes != 0 ||
+        image.rowBytes % sampleBytes != 0) {
+        return the + "'s samples are not aligned to their " + std::to_string(sampleBytes) +
+               " bytes";
+    }
     const std::int64_t width = static_cast<std::int64_t>(image.bounds.x2) - image.bounds.x1;
     const std::int64_t rowLength = width * pixelBytes(format);
     if (std::llabs(image.rowBytes) < rowLength) {

@@ -60,6 +60,8 @@ struct RenderFault {
     const char* message;
 };
 
+void PrintTo(const RenderFault& fault, std::ostream* os) { *os << fault.what; }
+
 const OfxRectI kWindow = {0, 0, 12, 7};
 
 class RenderFaults : public ::testing::TestWithParam<RenderFault> {};
@@ -129,28 +131,46 @@ INSTANTIATE_TEST_SUITE_P(Ofx, RenderFaults, ::testing::ValuesIn(kRenderFaults),
                              return std::string(fault.param.what);
                          });
 
-// A source that really is of a depth the plug-in did not declare, as a host may connect one.
-TEST(RenderFaultsOfTheSource, AHalfImageIsRefused) {
-    TestHost host;
-    Binary binary(host, zqf::test::ofxBundle());
-    Plugin& plugin = binary.plugin(zqf::test::kSoftClip.identifier);
-    ASSERT_EQ(plugin.load(), kOfxStatOK);
-    ASSERT_EQ(plugin.describe(), kOfxStatOK);
-    ASSERT_EQ(plugin.describeInContext(kFilter), kOfxStatOK);
-    HostImage source({kOfxBitDepthHalf, kOfxImageComponentRGBA, {0, 0, 12, 7}});
-    HostImage output({kOfxBitDepthHalf, kOfxImageComponentRGBA, {0, 0, 12, 7}});
-    {
-        Instance instance(plugin, kFilter, &source);
-        ASSERT_EQ(instance.create(), kOfxStatOK);
-        RenderOptions options;
-        options.window = kWindow;
-        EXPECT_EQ(instance.render(options, output), kOfxStatFailed);
+// Images that really are what the plug-in cannot take, as a host may hand them over: of a depth
+// it did not declare, or with float rows a byte count apart that is no whole number of samples.
+TEST(RenderFaultsOfTheImages, AreRefusedWithNothingWritten) {
+    struct Case {
+        ImageSpec source;
+        ImageSpec output;
+        const char* message;
+    };
+    const OfxRectI bounds = {0, 0, 12, 7};
+    const Case cases[] = {
+        {{kOfxBitDepthHalf, kOfxImageComponentRGBA, bounds},
+         {kOfxBitDepthHalf, kOfxImageComponentRGBA, bounds},
+         "the Source image has pixel depth OfxBitDepthHalf"},
+        {{kOfxBitDepthFloat, kOfxImageComponentRGB, bounds},
+         {kOfxBitDepthFloat, kOfxImageComponentRGB, bounds, true, 2},
+         "the Output image's samples are not aligned to their 4 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        TestHost host;
+        Binary binary(host, zqf::test::ofxBundle());
+        Plugin& plugin = binary.plugin(zqf::test::kSoftClip.identifier);
+        ASSERT_EQ(plugin.load(), kOfxStatOK);
+        ASSERT_EQ(plugin.describe(), kOfxStatOK);
+        ASSERT_EQ(plugin.describeInContext(kFilter), kOfxStatOK);
+        HostImage source(c.source);
+        HostImage output(c.output);
+        {
+            Instance instance(plugin, kFilter, &source);
+            ASSERT_EQ(instance.create(), kOfxStatOK);
+            RenderOptions options;
+            options.window = kWindow;
+            EXPECT_EQ(instance.render(options, output), kOfxStatFailed);
+        }
+        EXPECT_TRUE(output.untouchedOutside({0, 0, 0, 0}));
+        ASSERT_EQ(host.log().messages.size(), 1u) << messages(host.log());
+        EXPECT_NE(host.log().messages[0].text.find(c.message), std::string::npos)
+            << messages(host.log());
+        EXPECT_EQ(host.log().violations, std::vector<std::string>{});
     }
-    EXPECT_TRUE(output.untouchedOutside({0, 0, 0, 0}));
-    ASSERT_FALSE(host.log().messages.empty());
-    EXPECT_NE(host.log().messages.back().text.find("pixel depth OfxBitDepthHalf"),
-              std::string::npos);
-    EXPECT_EQ(host.log().violations, std::vector<std::string>{});
 }
 
 }  // namespace

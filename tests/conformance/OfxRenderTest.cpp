@@ -172,7 +172,7 @@ std::vector<std::array<Sample, 4>> ofxRender(const Edition& edition,
         std::memcpy(source.samples<Sample>(xOf(k), yOf(k)), pixels[k].data(),
                     sizeof(Sample) * static_cast<std::size_t>(channels));
     }
-    HostImage output({frame.depth, frame.components, kOutputBounds, false, 5});
+    HostImage output({frame.depth, frame.components, kOutputBounds, false, 12});
     {
         Instance instance(plugin, kOfxImageEffectContextFilter, &source);
         EXPECT_EQ(instance.create(), kOfxStatOK);

@@ -11,7 +11,7 @@ namespace zqf {
 namespace ofx {
 namespace {
 
-unsigned char pixels[1];
+alignas(16) unsigned char pixels[16];
 
 // An RGBA float image of bounds (-2, -1)-(30, 20), rows 32 pixels of 16 bytes long.
 ImageFacts goodImage() {
@@ -25,6 +25,8 @@ struct Refusal {
     std::function<void(ImageFacts& source, ImageFacts& output, OfxRectI& window)> change;
     const char* reason;  // empty: rendered
 };
+
+void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.what; }
 
 class Refusals : public ::testing::TestWithParam<Refusal> {};
 
@@ -60,9 +62,20 @@ const Refusal kRefusals[] = {
      "the Output image has components OfxImageComponentAlpha"},
     {"NoSourcePixels", [](ImageFacts& s, ImageFacts&, OfxRectI&) { s.data = nullptr; },
      "the Source image has no pixel data"},
+    {"MisalignedSourceData", [](ImageFacts& s, ImageFacts&, OfxRectI&) { s.data = pixels + 2; },
+     "the Source image's samples are not aligned to their 4 bytes"},
+    {"MisalignedOutputRows", [](ImageFacts&, ImageFacts& o, OfxRectI&) { o.rowBytes += 2; },
+     "the Output image's samples are not aligned to their 4 bytes"},
+    {"ShortsOnEvenAddresses",
+     [](ImageFacts& s, ImageFacts& o, OfxRectI&) {
+         s.depth = o.depth = kOfxBitDepthShort;
+         s.data = pixels + 2;
+         s.rowBytes = o.rowBytes = 32 * 8 + 2;
+     },
+     ""},
     {"OutputRowsTooShort",
-     [](ImageFacts&, ImageFacts& o, OfxRectI&) { o.rowBytes = -(32 * 16 - 1); },
-     "the Output image's rows are -511 bytes apart, fewer than its 32 pixels take (512)"},
+     [](ImageFacts&, ImageFacts& o, OfxRectI&) { o.rowBytes = -(32 * 16 - 4); },
+     "the Output image's rows are -508 bytes apart, fewer than its 32 pixels take (512)"},
     {"SourceLeftOfWindowMissing", [](ImageFacts& s, ImageFacts&, OfxRectI&) { s.bounds.x1 = 1; },
      "the Source image's bounds (1, -1)-(30, 20) do not cover the render window (0, 0)-(16, 8)"},
     {"SourceBottomOfWindowMissing", [](ImageFacts& s, ImageFacts&, OfxRectI&) { s.bounds.y1 = 1; },
