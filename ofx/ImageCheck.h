@@ -30,7 +30,8 @@ bool pixelFormatOf(const std::string& depth, const std::string& components, Pixe
 
 // Empty when source and output can be rendered over window: each of a declared format, with
 // pixels, samples aligned to their size, rows at least as long as its bounds are wide, and bounds
-// covering the window; both of the same format. Otherwise why not, naming the clip, for the user to read.
+// covering the window; both of the same format. Otherwise why not, naming the clip, for the user
+// to read.
 std::string renderRefusal(const ImageFacts& source, const ImageFacts& output,
                           const OfxRectI& window);
 

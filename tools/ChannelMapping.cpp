@@ -84,5 +84,15 @@ float sampleFromWorld32(SampleKind kind, float channel) {
     return sampleFromFraction(kind, channel);
 }
 
+std::uint16_t fullRange16FromSample(SampleKind kind, float sample) {
+    if (kind == SampleKind::kUint16) return static_cast<std::uint16_t>(sample);
+    return fullRange16FromWorking(fractionFromSample(kind, sample));
+}
+
+float sampleFromFullRange16(SampleKind kind, std::uint16_t channel) {
+    if (kind == SampleKind::kUint16) return channel;
+    return sampleFromFraction(kind, workingFromFullRange16(channel));
+}
+
 }  // namespace tool
 }  // namespace zqf

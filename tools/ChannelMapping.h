@@ -1,10 +1,12 @@
-// How a sample of an image file becomes a channel of the host's world and back. Integer files
-// whose depth matches the world's are mapped in integers so that every world value survives the
-// trip to the file and back; float files meet a float world bit for bit; every other pairing goes
-// through the fraction of full scale and the world's own rounding rule.
+// How a sample of an image file becomes a channel of the host's world (or of an OFX image) and
+// back. Integer files whose depth matches the image's are mapped in integers so that every image
+// value survives the trip to the file and back; float files meet a float image bit for bit; every
+// other pairing goes through the fraction of full scale and the image's own rounding rule.
 #pragma once
 
 #include "HostApi.h"
+
+#include <cstdint>
 
 namespace zqf {
 namespace tool {
@@ -20,6 +22,10 @@ float world32FromSample(SampleKind kind, float sample);
 float sampleFromWorld8(SampleKind kind, A_u_char channel);
 float sampleFromWorld16(SampleKind kind, A_u_short channel);
 float sampleFromWorld32(SampleKind kind, float channel);
+
+// An OFX 16-bit channel, white at 65535: a 16-bit file's samples are its channels as they are.
+std::uint16_t fullRange16FromSample(SampleKind kind, float sample);
+float sampleFromFullRange16(SampleKind kind, std::uint16_t channel);
 
 }  // namespace tool
 }  // namespace zqf

@@ -96,6 +96,32 @@ std::string parseCompression(const std::string& text) {
     return text;
 }
 
+// --api and --bundle, wherever they stand; false for any other option.
+bool takeEditionOption(const std::pair<std::string, std::string>& option, EditionChoice& edition) {
+    if (option.first == "--api") {
+        if (option.second == "ae") {
+            edition.api = Api::kAe;
+        } else if (option.second == "ofx") {
+            edition.api = Api::kOfx;
+        } else {
+            throw Refusal("--api must be ae or ofx, not \"" + option.second + "\"");
+        }
+        return true;
+    }
+    if (option.first == "--bundle") {
+        if (option.second.empty()) throw Refusal("--bundle needs the path of an OFX bundle");
+        edition.bundle = option.second;
+        return true;
+    }
+    return false;
+}
+
+// An AE module is no bundle's: a --bundle beside --api ae would be ignored without a word.
+void checkEdition(const EditionChoice& edition) {
+    if (edition.api == Api::kAe && !edition.bundle.empty())
+        throw Refusal("--bundle is for --api ofx; the AE edition's MODULE is a module file");
+}
+
 void checkSequenceName(const std::string& role, const std::string& name) {
     const int patterns = framePatternCount(name);
     if (patterns == 0)
@@ -152,18 +178,21 @@ Sweep parseSweep(const std::string& text) {
 }
 
 InfoOptions parseInfoOptions(const std::vector<std::string>& args) {
-    const SplitArguments split = splitArguments("info", args, {}, {"--json"});
+    const SplitArguments split = splitArguments("info", args, {"--api", "--bundle"}, {"--json"});
     expectPositionals("info", split, 1, "one argument, MODULE");
     InfoOptions options;
     options.module = split.positionals[0];
-    options.json = !split.options.empty();
+    for (const auto& option : split.options)
+        if (!takeEditionOption(option, options.edition)) options.json = true;
+    checkEdition(options.edition);
     return options;
 }
 
 RenderOptions parseRenderOptions(const std::vector<std::string>& args) {
-    const SplitArguments split =
-        splitArguments("render", args, {"--depth", "--set", "--frames", "--layer", "--compression"},
-                       {"--quiet", "--continue"});
+    const SplitArguments split = splitArguments(
+        "render", args,
+        {"--depth", "--set", "--frames", "--layer", "--compression", "--api", "--bundle"},
+        {"--quiet", "--continue"});
     expectPositionals("render", split, 3, "three arguments, MODULE INPUT OUTPUT");
     RenderOptions options;
     options.module = split.positionals[0];
@@ -181,7 +210,9 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args) {
         if (option.first == "--compression") options.compression = parseCompression(option.second);
         if (option.first == "--quiet") options.quiet = true;
         if (option.first == "--continue") options.keepGoing = true;
+        takeEditionOption(option, options.edition);
     }
+    checkEdition(options.edition);
     if (options.sequence) {
         checkSequenceName("INPUT", options.input);
         checkSequenceName("OUTPUT", options.output);
@@ -196,7 +227,8 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args) {
 }
 
 CurveOptions parseCurveOptions(const std::vector<std::string>& args) {
-    const SplitArguments split = splitArguments("curve", args, {"--set", "--sweep", "--range"}, {});
+    const SplitArguments split =
+        splitArguments("curve", args, {"--set", "--sweep", "--range", "--api", "--bundle"}, {});
     expectPositionals("curve", split, 2, "two arguments, MODULE OUTPUT.png");
     CurveOptions options;
     options.module = split.positionals[0];
@@ -210,7 +242,9 @@ CurveOptions parseCurveOptions(const std::vector<std::string>& args) {
             options.swept = true;
             options.sweep = parseSweep(option.second);
         }
+        takeEditionOption(option, options.edition);
     }
+    checkEdition(options.edition);
     return options;
 }
 

@@ -2,6 +2,7 @@
 // is a Refusal naming what is accepted.
 #pragma once
 
+#include "Edition.h"
 #include "ParamSettings.h"
 
 #include <string>
@@ -10,8 +11,15 @@
 namespace zqf {
 namespace tool {
 
+// --api and --bundle: which edition of the effect MODULE names.
+struct EditionChoice {
+    Api api = Api::kAe;
+    std::string bundle;  // "" for the installed one
+};
+
 struct InfoOptions {
     std::string module;
+    EditionChoice edition;
     bool json = false;
 };
 
@@ -22,6 +30,7 @@ struct FrameRange {
 
 struct RenderOptions {
     std::string module;
+    EditionChoice edition;
     std::string input;  // for a single file, the file's own name with escapes removed
     std::string output;
     int depth = 0;  // 0: from the input file's data type
@@ -41,6 +50,7 @@ struct Sweep {
 
 struct CurveOptions {
     std::string module;
+    EditionChoice edition;
     std::string output;
     std::vector<Setting> settings;
     bool swept = false;

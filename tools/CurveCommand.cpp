@@ -1,8 +1,10 @@
 #include "CurveCommand.h"
 
-#include "EffectSession.h"
+#include "AeEdition.h"
+#include "Edition.h"
 #include "ImageFile.h"
 #include "ParamDescription.h"
+#include "ParamRules.h"
 
 #include <OpenImageIO/imagebuf.h>
 
@@ -28,28 +30,13 @@ std::vector<float> rampInputs(double range) {
 }
 
 // The settings that shape the curve, for the title: each settable parameter and its value.
-std::string settingsText(const std::vector<PF_ParamDef>& params, const std::string& skip) {
+std::string settingsText(const std::vector<ParamInfo>& params, const std::string& skip) {
     std::string text;
-    for (const PF_ParamDef& param : params) {
-        if (!isSettable(param) || lowerCase(param.name) == lowerCase(skip)) continue;
-        std::string value;
-        if (param.param_type == PF_Param_CHECKBOX) value = param.u.bd.value > 0 ? "on" : "off";
-        if (param.param_type == PF_Param_FLOAT_SLIDER)
-            value = formatFloat(static_cast<float>(param.u.fs_d.value));
-        if (param.param_type == PF_Param_POPUP) {
-            const std::vector<std::string> choices = popupChoices(param);
-            const int chosen = param.u.pd.value;
-            value = chosen >= 1 && chosen <= int(choices.size()) ? choices[chosen - 1]
-                                                                 : std::to_string(chosen);
-        }
-        text += (text.empty() ? "" : ", ") + std::string(param.name) + " " + value;
+    for (const ParamInfo& param : params) {
+        if (param.kind == ParamKind::kOther || lowerCase(param.name) == lowerCase(skip)) continue;
+        text += (text.empty() ? "" : ", ") + param.name + " " + paramValueText(param);
     }
     return text;
-}
-
-// The sweep's parameter as the effect names it, for labels.
-std::string registeredName(const std::vector<PF_ParamDef>& params, const std::string& name) {
-    return params[findSettableParam(params, name)].name;
 }
 
 }  // namespace
@@ -87,75 +74,89 @@ std::array<float, 3> sweepColor(std::size_t i, std::size_t n) {
     }
 }
 
-std::vector<Curve> measureRamps(EffectSession& session, const std::vector<float>& inputs,
+std::vector<Curve> measureRamps(Edition& edition, const std::vector<float>& inputs,
                                 const std::vector<RampSpec>& ramps) {
     const int width = static_cast<int>(inputs.size());
     const int rows = static_cast<int>(ramps.size());
-    host::World input(width, rows, 32);
-    host::World output(width, rows, 32);
+    // The ramps as a float file's rows of R, G, B and A would enter the frame.
+    const ChannelRoles roles{0, 1, 2, 3};
+    std::vector<float> band(std::size_t(width) * rows * 4);
     for (int row = 0; row < rows; ++row) {
         for (int x = 0; x < width; ++x) {
-            PF_PixelFloat& p = input.at<PF_PixelFloat>(x, row);
-            p.alpha = 1.0f;
-            p.red = ramps[row].colorAtOne[0] * inputs[x];
-            p.green = ramps[row].colorAtOne[1] * inputs[x];
-            p.blue = ramps[row].colorAtOne[2] * inputs[x];
+            float* p = &band[(std::size_t(row) * width + x) * 4];
+            for (int c = 0; c < 3; ++c) p[c] = ramps[row].colorAtOne[c] * inputs[x];
+            p[3] = 1.0f;
         }
     }
-    session.render(input, output, "the curve's ramps");
+    const std::unique_ptr<FrameImage> input = edition.makeFrame(width, rows, 32, true);
+    const std::unique_ptr<FrameImage> output = edition.makeFrame(width, rows, 32, true);
+    fillFrameRows(band, 4, SampleKind::kFloat, roles, 0, rows, width, input->view());
+    edition.render(*input, *output, "the curve's ramps");
+    storeFrameRows(output->view(), width, roles, SampleKind::kFloat, {0, 1, 2, 3}, {}, 0, 0, rows,
+                   band);
     std::vector<Curve> curves(rows);
     for (int row = 0; row < rows; ++row) {
         curves[row].label = ramps[row].label;
         curves[row].color = ramps[row].lineColor;
         // Each later curve is thinner, so where they coincide every one shows as a band.
         curves[row].thickness = 2 * (rows - row);
-        for (int x = 0; x < width; ++x) {
-            const PF_PixelFloat& p = output.at<PF_PixelFloat>(x, row);
-            const float channels[3] = {p.red, p.green, p.blue};
-            curves[row].outputs.push_back(channels[ramps[row].drawnChannel]);
-        }
+        for (int x = 0; x < width; ++x)
+            curves[row].outputs.push_back(
+                band[(std::size_t(row) * width + x) * 4 + ramps[row].drawnChannel]);
     }
     return curves;
 }
 
-std::vector<Curve> measureCurves(EffectSession& session, const std::vector<float>& inputs) {
-    return measureRamps(session, inputs,
+std::vector<Curve> measureRamps(EffectSession& session, const std::vector<float>& inputs,
+                                const std::vector<RampSpec>& ramps) {
+    AeEdition edition(session);
+    return measureRamps(edition, inputs, ramps);
+}
+
+std::vector<Curve> measureCurves(Edition& edition, const std::vector<float>& inputs) {
+    return measureRamps(edition, inputs,
                         std::vector<RampSpec>(std::begin(kChannelRamps), std::end(kChannelRamps)));
 }
 
+std::vector<Curve> measureCurves(EffectSession& session, const std::vector<float>& inputs) {
+    AeEdition edition(session);
+    return measureCurves(edition, inputs);
+}
+
 int runCurve(const CurveOptions& options) {
-    EffectSession session(options.module);
-    std::vector<PF_ParamDef>& params = session.host().params();
-    for (const Setting& setting : options.settings) applySetting(params, setting);
+    const std::unique_ptr<Edition> edition =
+        openEdition(options.edition.api, options.module, options.edition.bundle);
+    for (const Setting& setting : options.settings) applySetting(*edition, setting);
     // Every value of the sweep is checked before anything is rendered.
+    int swept = -1;
     if (options.swept) {
-        for (const std::string& value : options.sweep.values)
-            setParamValue(params[findSettableParam(params, options.sweep.name)], value);
+        const std::vector<ParamInfo> params = edition->params();
+        swept = findSettable(params, options.sweep.name);
+        for (const std::string& value : options.sweep.values) parseParamValue(params[swept], value);
     }
     CurveChart chart;
     chart.inputs = rampInputs(options.range);
-    const std::string effect = session.module().propertyList().name;
+    const std::string effect = edition->effectName();
     if (!options.swept) {
-        chart.curves = measureCurves(session, chart.inputs);
+        chart.curves = measureCurves(*edition, chart.inputs);
         chart.title = effect;
-        chart.subtitle = settingsText(params, "");
+        chart.subtitle = settingsText(edition->params(), "");
     } else {
-        const std::string name = registeredName(params, options.sweep.name);
-        const int index = findSettableParam(params, name);
-        const bool popup = params[index].param_type == PF_Param_POPUP;
+        const ParamInfo param = edition->params()[swept];
+        const bool popup = param.kind == ParamKind::kPopup;
         const RampSpec ramp = popup ? kWarmRamp : kChannelRamps[0];
         const std::size_t count = options.sweep.values.size();
         for (std::size_t i = 0; i < count; ++i) {
-            setParamValue(params[index], options.sweep.values[i]);
-            Curve curve = measureRamps(session, chart.inputs, {ramp})[0];
-            curve.label = name + " " + options.sweep.values[i];
+            edition->setParam(swept, parseParamValue(param, options.sweep.values[i]));
+            Curve curve = measureRamps(*edition, chart.inputs, {ramp})[0];
+            curve.label = param.name + " " + options.sweep.values[i];
             curve.color = sweepColor(i, count);
             curve.thickness = 3;
             chart.curves.push_back(curve);
         }
         chart.title =
-            effect + " by " + name + (popup ? ", " + std::string(ramp.label) + " ramp" : "");
-        chart.subtitle = settingsText(params, name);
+            effect + " by " + param.name + (popup ? ", " + std::string(ramp.label) + " ramp" : "");
+        chart.subtitle = settingsText(edition->params(), param.name);
     }
     const OIIO::ImageBuf drawn = drawCurveChart(chart);
     Image image;

@@ -1,5 +1,5 @@
 // "zqf-host curve MODULE OUTPUT.png": the effect's transfer curve, measured by rendering ramps
-// through the module at 32 bits and drawn as a chart.
+// through either edition at 32 bits and drawn as a chart.
 #pragma once
 
 #include "CommandLine.h"
@@ -8,6 +8,7 @@
 namespace zqf {
 namespace tool {
 
+class Edition;
 class EffectSession;
 
 // Ramps from 0 to `range`, one row each: grey, pure red, pure green, pure blue.
@@ -28,7 +29,10 @@ extern const RampSpec kChannelRamps[4];
 // popup (Lightness, Luma, RGB, Value) all differ, where on grey they coincide.
 extern const RampSpec kWarmRamp;
 
-// One curve per ramp for the current settings, all rendered at once.
+// One curve per ramp for the current settings, all rendered at once, through an edition or an
+// AE module's session.
+std::vector<Curve> measureRamps(Edition& edition, const std::vector<float>& inputs,
+                                const std::vector<RampSpec>& ramps);
 std::vector<Curve> measureRamps(EffectSession& session, const std::vector<float>& inputs,
                                 const std::vector<RampSpec>& ramps);
 
@@ -37,6 +41,7 @@ std::vector<Curve> measureRamps(EffectSession& session, const std::vector<float>
 std::array<float, 3> sweepColor(std::size_t i, std::size_t n);
 
 // The four curves of kChannelRamps.
+std::vector<Curve> measureCurves(Edition& edition, const std::vector<float>& inputs);
 std::vector<Curve> measureCurves(EffectSession& session, const std::vector<float>& inputs);
 
 int runCurve(const CurveOptions& options);

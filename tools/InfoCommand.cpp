@@ -2,6 +2,7 @@
 
 #include "EffectSession.h"
 #include "Json.h"
+#include "OfxInfo.h"
 #include "ParamDescription.h"
 #include "ToolError.h"
 
@@ -133,6 +134,7 @@ void printText(EffectSession& session, const std::string& about, std::ostream& o
 }  // namespace
 
 int runInfo(const InfoOptions& options, std::ostream& out) {
+    if (options.edition.api == Api::kOfx) return runOfxInfo(options, out);
     EffectSession session(options.module);
     const PF_Err err = session.host().about();
     if (err != PF_Err_NONE)

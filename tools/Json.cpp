@@ -46,5 +46,10 @@ std::string jsonFloat(float value) {
     return jsonString(formatFloat(value));
 }
 
+std::string jsonDouble(double value) {
+    if (std::isfinite(value)) return formatDouble(value);
+    return jsonString(formatDouble(value));
+}
+
 }  // namespace tool
 }  // namespace zqf

@@ -9,6 +9,7 @@ namespace tool {
 
 std::string jsonString(const std::string& text);
 std::string jsonFloat(float value);
+std::string jsonDouble(double value);
 
 }  // namespace tool
 }  // namespace zqf

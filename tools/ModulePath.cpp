@@ -12,6 +12,7 @@ struct ShortName {
     const char* name;
     const char* file;
     const char* built;
+    const char* identifier;
 };
 
 #ifndef ZQF_BUILT_CLAMP_MODULE
@@ -20,19 +21,39 @@ struct ShortName {
 #ifndef ZQF_BUILT_SOFT_CLIP_MODULE
 #define ZQF_BUILT_SOFT_CLIP_MODULE ""
 #endif
+#ifndef ZQF_BUILT_OFX_BUNDLE
+#define ZQF_BUILT_OFX_BUNDLE ""
+#endif
 
 const ShortName kShortNames[] = {
-    {"clamp", "zqf_clamp.so", ZQF_BUILT_CLAMP_MODULE},
-    {"soft_clip", "zqf_soft_clip.so", ZQF_BUILT_SOFT_CLIP_MODULE},
+    {"clamp", "zqf_clamp.so", ZQF_BUILT_CLAMP_MODULE, "com.quillonworks.ZQFClamp"},
+    {"soft_clip", "zqf_soft_clip.so", ZQF_BUILT_SOFT_CLIP_MODULE, "com.quillonworks.ZQFSoftClip"},
 };
 
+std::string programDir() {
+    return OIIO::Filesystem::parent_path(OIIO::Sysutil::this_program_path());
+}
+
 }  // namespace
+
+std::string resolvePluginIdentifier(const std::string& module) {
+    for (const ShortName& shortName : kShortNames)
+        if (module == shortName.name) return shortName.identifier;
+    return module;
+}
+
+std::string resolveBundlePath(const std::string& bundle) {
+    if (!bundle.empty()) return bundle;
+    const std::string installed =
+        OIIO::Filesystem::parent_path(programDir()) + "/ofx/ZQF.ofx.bundle";
+    if (OIIO::Filesystem::exists(installed) || *ZQF_BUILT_OFX_BUNDLE == '\0') return installed;
+    return ZQF_BUILT_OFX_BUNDLE;
+}
 
 std::string resolveModulePath(const std::string& module) {
     for (const ShortName& shortName : kShortNames) {
         if (module != shortName.name) continue;
-        const std::string dir = OIIO::Filesystem::parent_path(OIIO::Sysutil::this_program_path());
-        const std::string beside = dir + "/" + shortName.file;
+        const std::string beside = programDir() + "/" + shortName.file;
         if (OIIO::Filesystem::exists(beside) || *shortName.built == '\0') return beside;
         return shortName.built;
     }

@@ -27,11 +27,6 @@ std::string paramTypeName(const PF_ParamDef& param) {
     return "type " + std::to_string(param.param_type);
 }
 
-bool isSettable(const PF_ParamDef& param) {
-    return param.param_type == PF_Param_CHECKBOX || param.param_type == PF_Param_POPUP ||
-           param.param_type == PF_Param_FLOAT_SLIDER;
-}
-
 std::vector<std::string> popupChoices(const PF_ParamDef& param) {
     std::vector<std::string> choices;
     if (param.param_type != PF_Param_POPUP || param.u.pd.u.namesptr == nullptr) return choices;
@@ -53,6 +48,17 @@ std::string formatFloat(float value) {
     for (int digits = 1; digits <= 9; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
         if (std::strtof(text, nullptr) == value) break;
+    }
+    return text;
+}
+
+std::string formatDouble(double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    char text[40];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value) break;
     }
     return text;
 }

@@ -1,8 +1,9 @@
-// "--set NAME=VALUE": a parameter found by the name the effect registers, without regard to case,
-// and a value checked against what the parameter accepts. Every refusal names what is valid.
+// "--set NAME=VALUE" on the AE module's parameters: the rules of ParamRules.h over the records
+// the module registered. Every refusal names what is valid.
 #pragma once
 
 #include "HostApi.h"
+#include "ParamRules.h"
 
 #include <string>
 #include <vector>
@@ -18,6 +19,11 @@ struct Setting {
 // Splits "NAME=VALUE" at the first '=' and trims blanks around both; refuses text without one or
 // with an empty name.
 Setting parseSetting(const std::string& text, const std::string& option);
+
+// The record as the rules see it.
+ParamInfo aeParamInfo(const PF_ParamDef& param);
+// Stores a value the rules accepted (parseParamValue) in the record.
+void storeAeValue(PF_ParamDef& param, double value);
 
 // Index of the settable parameter of that name; refuses unknown names, groups and the layer.
 int findSettableParam(const std::vector<PF_ParamDef>& params, const std::string& name);

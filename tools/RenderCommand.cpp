@@ -1,6 +1,6 @@
 #include "RenderCommand.h"
 
-#include "EffectSession.h"
+#include "Edition.h"
 #include "FramePattern.h"
 #include "ImageFile.h"
 #include "OutputPlan.h"
@@ -26,15 +26,17 @@ std::string clippedText(std::size_t count, const std::string& where) {
     return std::to_string(count) + " samples outside 0 to 1 clipped by " + where;
 }
 
-// Every band of the file into the world; the count of samples the world clipped.
-std::size_t readWorld(InputFile& in, const ChannelRoles& roles, host::World& world) {
+// Every band of the file into the frame; the count of samples the frame clipped.
+std::size_t readFrame(InputFile& in, const ChannelRoles& roles, FrameImage& frame) {
     std::vector<float> band;
     std::size_t clipped = 0;
     const int height = in.spec().height;
+    const ImageView view = frame.view();
     for (int y = 0; y < height; y += in.bandRows()) {
         const int end = std::min(height, y + in.bandRows());
         in.readRows(y, end, band);
-        clipped += fillWorldRows(band, in.spec().nchannels, in.kind(), roles, y, end, world);
+        clipped +=
+            fillFrameRows(band, in.spec().nchannels, in.kind(), roles, y, end, frame.width(), view);
     }
     return clipped;
 }
@@ -44,10 +46,10 @@ std::size_t countOutsideUnit(const std::vector<float>& samples) {
                                                   [](float s) { return s < 0.0f || s > 1.0f; }));
 }
 
-// The world written band by band; channels that pass through are read again from the input.
+// The frame written band by band; channels that pass through are read again from the input.
 // Bands of the input's rows suit the output too: its tiles, if any, are the input's. Returns
 // the count of samples the output's integers clipped.
-std::size_t writeWorld(const host::World& world, const ChannelRoles& roles, SampleKind kind,
+std::size_t writeFrame(FrameImage& frame, const ChannelRoles& roles, SampleKind kind,
                        const OutputPlan& plan, const InputFile& in, OutputFile& out) {
     const int rows = in.bandRows();
     std::unique_ptr<InputFile> again;
@@ -55,12 +57,14 @@ std::size_t writeWorld(const host::World& world, const ChannelRoles& roles, Samp
     std::vector<float> input;
     std::vector<float> band;
     std::size_t clipped = 0;
-    const int height = world.height();
+    const int height = in.spec().height;
     const int inputChannels = again ? again->spec().nchannels : 0;
+    const ImageView view = frame.view();
     for (int y = 0; y < height; y += rows) {
         const int end = std::min(height, y + rows);
         if (again) again->readRows(y, end, input);
-        storeWorldRows(world, roles, kind, plan.sourceChannels, input, inputChannels, y, end, band);
+        storeFrameRows(view, frame.width(), roles, kind, plan.sourceChannels, input, inputChannels,
+                       y, end, band);
         if (plan.clipsToUnit) clipped += countOutsideUnit(band);
         out.writeRows(y, end, kind, band);
     }
@@ -68,24 +72,26 @@ std::size_t writeWorld(const host::World& world, const ChannelRoles& roles, Samp
 }
 
 // One file through the effect. Everything that would be refused is refused before the render.
-void renderFile(EffectSession& session, const RenderOptions& options, const std::string& inputPath,
+void renderFile(Edition& edition, const RenderOptions& options, const std::string& inputPath,
                 const std::string& outputPath) {
     InputFile in(inputPath);
     const ChannelRoles roles = channelRolesOf(in.spec(), options.layer, inputPath);
     std::unique_ptr<OIIO::ImageOutput> writer = writerFor(outputPath);
     const OutputPlan plan = planOutput(in.spec(), in.formatName(), *writer, options.compression);
     const int depth = options.depth != 0 ? options.depth : defaultDepthOf(in.kind());
-    host::World input(in.spec().width, in.spec().height, depth);
-    const std::size_t clippedIn = readWorld(in, roles, input);
-    host::World output(in.spec().width, in.spec().height, depth);
+    const bool alpha = roles.alpha >= 0;
+    const std::unique_ptr<FrameImage> input =
+        edition.makeFrame(in.spec().width, in.spec().height, depth, alpha);
+    const std::size_t clippedIn = readFrame(in, roles, *input);
+    const std::unique_ptr<FrameImage> output =
+        edition.makeFrame(in.spec().width, in.spec().height, depth, alpha);
     // Opened before the render, so an output that cannot be written fails before the long part.
     OutputFile out(outputPath, std::move(writer), plan.spec);
-    session.render(input, output, inputPath);
-    const std::size_t clippedOut = writeWorld(output, roles, in.kind(), plan, in, out);
+    edition.render(*input, *output, inputPath);
+    const std::size_t clippedOut = writeFrame(*output, roles, in.kind(), plan, in, out);
     out.commit();
     for (const std::string& warning : plan.warnings) warn(outputPath, warning);
-    if (clippedIn > 0)
-        warn(outputPath, clippedText(clippedIn, "the " + std::to_string(depth) + "-bit world"));
+    if (clippedIn > 0) warn(outputPath, clippedText(clippedIn, input->holder()));
     if (clippedOut > 0)
         warn(outputPath,
              clippedText(clippedOut,
@@ -96,7 +102,7 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-int renderSequence(EffectSession& session, const RenderOptions& options) {
+int renderSequence(Edition& edition, const RenderOptions& options) {
     const long long total = static_cast<long long>(options.frames.last) - options.frames.first + 1;
     std::vector<std::string> failed;
     {
@@ -106,7 +112,7 @@ int renderSequence(EffectSession& session, const RenderOptions& options) {
             const std::string output = frameName(options.output, frame);
             const auto start = std::chrono::steady_clock::now();
             try {
-                renderFile(session, options, frameName(options.input, frame), output);
+                renderFile(edition, options, frameName(options.input, frame), output);
             } catch (const std::runtime_error& error) {
                 if (!options.keepGoing) throw;
                 progress.frameFailed(i + 1, error.what());
@@ -127,13 +133,14 @@ int renderSequence(EffectSession& session, const RenderOptions& options) {
 }  // namespace
 
 int runRender(const RenderOptions& options) {
-    EffectSession session(options.module);
+    const std::unique_ptr<Edition> edition =
+        openEdition(options.edition.api, options.module, options.edition.bundle);
     // Every setting is checked before the first file is touched, and so is OUTPUT's format.
-    for (const Setting& setting : options.settings) applySetting(session.host().params(), setting);
+    for (const Setting& setting : options.settings) applySetting(*edition, setting);
     writerFor(options.sequence ? frameName(options.output, options.frames.first) : options.output);
-    if (options.sequence) return renderSequence(session, options);
+    if (options.sequence) return renderSequence(*edition, options);
     const auto start = std::chrono::steady_clock::now();
-    renderFile(session, options, options.input, options.output);
+    renderFile(*edition, options, options.input, options.output);
     if (!options.quiet) std::cerr << writtenLine(options.output, secondsSince(start)) << "\n";
     return 0;
 }

@@ -10,87 +10,6 @@ namespace tool {
 
 namespace {
 
-// The per-depth mapping of ChannelMapping, chosen by the world's pixel type.
-template <class Pixel>
-struct DepthMapping;
-
-template <>
-struct DepthMapping<PF_Pixel> {
-    static A_u_char toWorld(SampleKind k, float s) { return world8FromSample(k, s); }
-    static float toFile(SampleKind k, A_u_char c) { return sampleFromWorld8(k, c); }
-    static A_u_char full() { return PF_MAX_CHAN8; }
-};
-
-template <>
-struct DepthMapping<PF_Pixel16> {
-    static A_u_short toWorld(SampleKind k, float s) { return world16FromSample(k, s); }
-    static float toFile(SampleKind k, A_u_short c) { return sampleFromWorld16(k, c); }
-    static A_u_short full() { return PF_MAX_CHAN16; }
-};
-
-template <>
-struct DepthMapping<PF_PixelFloat> {
-    static float toWorld(SampleKind k, float s) { return world32FromSample(k, s); }
-    static float toFile(SampleKind k, float c) { return sampleFromWorld32(k, c); }
-    static float full() { return 1.0f; }
-};
-
-bool outsideUnit(float sample) { return sample < 0.0f || sample > 1.0f; }
-
-template <class Pixel>
-std::size_t fillPixels(const std::vector<float>& band, int channels, SampleKind kind,
-                       const ChannelRoles& roles, int yBegin, int yEnd, host::World& world) {
-    using Map = DepthMapping<Pixel>;
-    // Integer worlds hold 0 to 1 alone; a float file's samples beyond are clipped on the way in.
-    const bool clips = kind == SampleKind::kFloat && world.bitDepth() != 32;
-    std::size_t clipped = 0;
-    const auto map = [&](const float* s, int role) {
-        if (clips && outsideUnit(s[role])) ++clipped;
-        return Map::toWorld(kind, s[role]);
-    };
-    for (int y = yBegin; y < yEnd; ++y) {
-        for (int x = 0; x < world.width(); ++x) {
-            const float* s = &band[(std::size_t(y - yBegin) * world.width() + x) * channels];
-            Pixel& p = world.at<Pixel>(x, y);
-            p.red = roles.red < 0 ? 0 : map(s, roles.red);
-            p.green = roles.green < 0 ? 0 : map(s, roles.green);
-            p.blue = roles.blue < 0 ? 0 : map(s, roles.blue);
-            p.alpha = roles.alpha < 0 ? Map::full() : map(s, roles.alpha);
-        }
-    }
-    return clipped;
-}
-
-template <class Pixel>
-void storePixels(const host::World& world, const ChannelRoles& roles, SampleKind kind,
-                 const std::vector<int>& sources, const std::vector<float>& input,
-                 int inputChannels, int yBegin, int yEnd, std::vector<float>& band) {
-    using Map = DepthMapping<Pixel>;
-    const std::size_t channels = sources.size();
-    band.resize(std::size_t(yEnd - yBegin) * world.width() * channels);
-    for (int y = yBegin; y < yEnd; ++y) {
-        for (int x = 0; x < world.width(); ++x) {
-            const std::size_t pixel = std::size_t(y - yBegin) * world.width() + x;
-            float* s = &band[pixel * channels];
-            const Pixel& p = world.at<Pixel>(x, y);
-            for (std::size_t c = 0; c < channels; ++c) {
-                const int source = sources[c];
-                // Grey files name one channel in all three roles; red is asked first so it wins.
-                if (source == roles.red)
-                    s[c] = Map::toFile(kind, p.red);
-                else if (source == roles.green)
-                    s[c] = Map::toFile(kind, p.green);
-                else if (source == roles.blue)
-                    s[c] = Map::toFile(kind, p.blue);
-                else if (source == roles.alpha)
-                    s[c] = Map::toFile(kind, p.alpha);
-                else
-                    s[c] = input[pixel * inputChannels + source];
-            }
-        }
-    }
-}
-
 int channelNamed(const OIIO::ImageSpec& spec, const std::string& name) {
     for (int c = 0; c < spec.nchannels; ++c)
         if (spec.channelnames[c] == name) return c;
@@ -132,6 +51,17 @@ ChannelRoles rolesByPosition(const OIIO::ImageSpec& spec) {
 
 }  // namespace
 
+// A view carries no const; a const world's is only read (storeFrameRows).
+ImageView frameOf(const host::World& world) {
+    const int depth = world.bitDepth();
+    const int full = depth == 8 ? PF_MAX_CHAN8 : depth == 16 ? PF_MAX_CHAN16 : 1;
+    return {const_cast<std::uint8_t*>(world.pixel(0, 0)),
+            static_cast<std::ptrdiff_t>(world.rowBytes()),
+            0,
+            0,
+            {ChannelOrder::Argb, depth, full}};
+}
+
 ChannelRoles channelRolesOf(const OIIO::ImageSpec& spec, const std::string& layer,
                             const std::string& path) {
     for (const std::string& name : spec.channelnames)
@@ -171,37 +101,6 @@ int defaultDepthOf(SampleKind kind) {
         break;
     }
     return 32;
-}
-
-std::size_t fillWorldRows(const std::vector<float>& band, int channels, SampleKind kind,
-                          const ChannelRoles& roles, int yBegin, int yEnd, host::World& world) {
-    switch (world.bitDepth()) {
-    case 8:
-        return fillPixels<PF_Pixel>(band, channels, kind, roles, yBegin, yEnd, world);
-    case 16:
-        return fillPixels<PF_Pixel16>(band, channels, kind, roles, yBegin, yEnd, world);
-    default:
-        return fillPixels<PF_PixelFloat>(band, channels, kind, roles, yBegin, yEnd, world);
-    }
-}
-
-void storeWorldRows(const host::World& world, const ChannelRoles& roles, SampleKind kind,
-                    const std::vector<int>& sourceChannels, const std::vector<float>& input,
-                    int inputChannels, int yBegin, int yEnd, std::vector<float>& band) {
-    switch (world.bitDepth()) {
-    case 8:
-        storePixels<PF_Pixel>(world, roles, kind, sourceChannels, input, inputChannels, yBegin,
-                              yEnd, band);
-        break;
-    case 16:
-        storePixels<PF_Pixel16>(world, roles, kind, sourceChannels, input, inputChannels, yBegin,
-                                yEnd, band);
-        break;
-    default:
-        storePixels<PF_PixelFloat>(world, roles, kind, sourceChannels, input, inputChannels, yBegin,
-                                   yEnd, band);
-        break;
-    }
 }
 
 bool passesChannelsThrough(const ChannelRoles& roles, const std::vector<int>& sourceChannels) {
