@@ -29,7 +29,7 @@ std::vector<std::string> choiceOptions(const char* choices) {
     return options;
 }
 
-double booleanValue(int value) { return value != 0 ? 1.0 : 0.0; }
+double booleanValue(int value) { return static_cast<double>(value); }
 
 double choiceValue(int index) { return static_cast<double>(index) + 1.0; }
 

@@ -214,17 +214,34 @@ std::string sampleText(float c) {
     return text.str();
 }
 
-// Bit for bit, the first channels of each pixel; NaNs with their payloads.
+bool bothNaN(std::uint8_t, std::uint8_t) { return false; }
+bool bothNaN(std::uint16_t, std::uint16_t) { return false; }
+bool bothNaN(float a, float b) { return std::isnan(a) && std::isnan(b); }
+
+// Whether the first channels of two pixels are the same bit for bit. With anyNaN, two NaN
+// channels match whatever their signs and payloads: the NaN a sum or product of two NaNs carries
+// depends on the operand order the compiler picks for that operation, which the language leaves
+// open, and the module's and the plug-in's kernels are separate instantiations (built by clang
+// for Windows, which picks differently for the two channel orders).
+template <class Sample>
+bool samePixel(const std::array<Sample, 4>& a, const std::array<Sample, 4>& e, int channels,
+               bool anyNaN) {
+    for (std::size_t c = 0; c < static_cast<std::size_t>(channels); ++c) {
+        if (std::memcmp(&a[c], &e[c], sizeof(Sample)) == 0) continue;
+        if (!(anyNaN && bothNaN(a[c], e[c]))) return false;
+    }
+    return true;
+}
+
+// Bit for bit, the first channels of each pixel; NaNs with their payloads unless anyNaN.
 template <class Sample>
 void expectSameBits(const std::vector<std::array<Sample, 4>>& actual,
-                    const std::vector<std::array<Sample, 4>>& expected, int channels) {
+                    const std::vector<std::array<Sample, 4>>& expected, int channels,
+                    bool anyNaN = false) {
     ASSERT_EQ(actual.size(), expected.size());
     int reported = 0;
     for (std::size_t k = 0; k < actual.size(); ++k) {
-        if (std::memcmp(actual[k].data(), expected[k].data(),
-                        sizeof(Sample) * static_cast<std::size_t>(channels)) == 0) {
-            continue;
-        }
+        if (samePixel(actual[k], expected[k], channels, anyNaN)) continue;
         if (++reported > 5) continue;
         std::ostringstream text;
         text << "pixel (" << xOf(k) << ", " << yOf(k) << "):";
@@ -264,7 +281,7 @@ TEST_P(OfxPixels, EqualTheAeModules) {
     } else if (frame.depth == kOfxBitDepthFloat) {
         const std::vector<PixelFloat> in = opaqueWhereNoAlpha(floatPixels(), channels, 1.0f);
         expectSameBits(ofxRender(edition, settings.settings, frame, in),
-                       zqf::test::aeRender(edition, settings.settings, in), channels);
+                       zqf::test::aeRender(edition, settings.settings, in), channels, true);
     } else {
         const std::vector<Pixel16> in = shortPixels();
         std::vector<PixelFloat> working(in.size());
@@ -301,7 +318,7 @@ TEST(OfxBands, TilesThreadsAndBandsChangeNoBit) {
     const std::vector<Setting> settings = {{"Mode", 2}, {"Maximum", 0.8}};
     const std::vector<PixelFloat> in = floatPixels();
     const std::vector<PixelFloat> whole = ofxRender(kSoftClip, settings, frame, in, {1, 1, 1, 1});
-    expectSameBits(whole, zqf::test::aeRender(kSoftClip, settings, in), 4);
+    expectSameBits(whole, zqf::test::aeRender(kSoftClip, settings, in), 4, true);
     expectSameBits(ofxRender(kSoftClip, settings, frame, in, {4, 4, 3, 4}), whole, 4);
     expectSameBits(ofxRender(kSoftClip, settings, frame, in, {2, 1, 1, 1, false}), whole, 4);
     expectSameBits(ofxRender(kSoftClip, settings, frame, in, {2, 2, 5, 3, false}), whole, 4);

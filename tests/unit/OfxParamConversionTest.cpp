@@ -54,15 +54,16 @@ TEST(ChoiceOptions, KeepOrderAndEmptyOptions) {
     EXPECT_EQ(choiceOptions("a||b"), (std::vector<std::string>{"a", "", "b"}));
 }
 
-// An OFX boolean is on when it is not 0, an AE checkbox when it is above 0: a host's -1 is on.
-// Choices outside the options pass on for the core to take as the AE effect takes them.
+// Values outside a parameter's range pass on for the core to take as the AE effect takes them: a
+// boolean of 3 is on and one of -1 off, as an AE checkbox is on above 0; a choice outside the
+// options selects no measure.
 TEST(HostValues, AreReadInTheAeConvention) {
     struct Case {
         int ofx;
         double boolean;
         double choice;
     };
-    const Case cases[] = {{0, 0, 1}, {1, 1, 2}, {3, 1, 4}, {-1, 1, 0}, {9, 1, 10}};
+    const Case cases[] = {{0, 0, 1}, {1, 1, 2}, {3, 3, 4}, {-1, -1, 0}, {9, 9, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ofx);
         EXPECT_EQ(booleanValue(c.ofx), c.boolean);
