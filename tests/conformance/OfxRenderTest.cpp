@@ -221,8 +221,8 @@ bool bothNaN(float a, float b) { return std::isnan(a) && std::isnan(b); }
 // Whether the first channels of two pixels are the same bit for bit. With anyNaN, two NaN
 // channels match whatever their signs and payloads: the NaN a sum or product of two NaNs carries
 // depends on the operand order the compiler picks for that operation, which the language leaves
-// open, and the module's and the plug-in's kernels are separate instantiations (built by clang
-// for Windows, which picks differently for the two channel orders).
+// open, and differently built code paths (the module's and the plug-in's instantiations, vectors
+// and scalar tails) may pick differently.
 template <class Sample>
 bool samePixel(const std::array<Sample, 4>& a, const std::array<Sample, 4>& e, int channels,
                bool anyNaN) {
@@ -312,16 +312,18 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // One render action or many, on one host thread or several, bands on the host's threads or on the
-// plug-in's own: the same bits.
+// plug-in's own: the same bits, NaN payloads aside: where a tile or band ends decides whether a
+// pixel falls in a vector or in the scalar tail of its row, two instantiations whose operand
+// order for a sum of two NaNs the compiler picks (clang and GCC pick differently for Windows).
 TEST(OfxBands, TilesThreadsAndBandsChangeNoBit) {
     const Frame frame = {kOfxBitDepthFloat, kOfxImageComponentRGBA};
     const std::vector<Setting> settings = {{"Mode", 2}, {"Maximum", 0.8}};
     const std::vector<PixelFloat> in = floatPixels();
     const std::vector<PixelFloat> whole = ofxRender(kSoftClip, settings, frame, in, {1, 1, 1, 1});
     expectSameBits(whole, zqf::test::aeRender(kSoftClip, settings, in), 4, true);
-    expectSameBits(ofxRender(kSoftClip, settings, frame, in, {4, 4, 3, 4}), whole, 4);
-    expectSameBits(ofxRender(kSoftClip, settings, frame, in, {2, 1, 1, 1, false}), whole, 4);
-    expectSameBits(ofxRender(kSoftClip, settings, frame, in, {2, 2, 5, 3, false}), whole, 4);
+    expectSameBits(ofxRender(kSoftClip, settings, frame, in, {4, 4, 3, 4}), whole, 4, true);
+    expectSameBits(ofxRender(kSoftClip, settings, frame, in, {2, 1, 1, 1, false}), whole, 4, true);
+    expectSameBits(ofxRender(kSoftClip, settings, frame, in, {2, 2, 5, 3, false}), whole, 4, true);
 }
 
 }  // namespace
