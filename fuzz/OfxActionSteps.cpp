@@ -46,11 +46,14 @@ void pluginAction(OfxFuzzRun& run, FuzzInput& in) {
     switch (in.below(4)) {
     case 0:
         run.lastLoadOk = plugin.load() == kOfxStatOK;
+        run.suitesLost = !run.lastLoadOk;
         break;
     case 1:
+        if (run.suitesLost) break;
         plugin.describe();
         break;
     case 2: {
+        if (run.suitesLost) break;
         const std::string context = contextFrom(in);
         refusable(run.host, [&] { plugin.describeInContext(context); });
         break;
@@ -114,7 +117,9 @@ void instanceQuery(OfxFuzzRun& run, FuzzInput& in) {
     Instance* instance = run.instance(in);
     if (!instance) return;
     const ofxhost::RenderOptions options = renderOptionsFrom(in);
-    switch (in.below(6)) {
+    const unsigned query = in.below(6);
+    if (run.suitesLost && query < 2) return;
+    switch (query) {
     case 0:
         refusable(run.host, [&] {
             const OfxStatus status = instance->getClipPreferences();

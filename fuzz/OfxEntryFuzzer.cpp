@@ -10,6 +10,7 @@ namespace {
 
 using zqf::fuzz::FuzzInput;
 using zqf::fuzz::OfxFuzzRun;
+namespace ofxhost = zqf::ofxhost;
 
 constexpr int kMaxSteps = 32;
 
@@ -40,6 +41,20 @@ void step(OfxFuzzRun& run, FuzzInput& in) {
     }
 }
 
+// Most inputs start where a host has both plug-ins loaded and described in the filter context,
+// so that the steps after reach instances and renders; the others start from nothing.
+void prepare(OfxFuzzRun& run, FuzzInput& in) {
+    if (in.below(4) == 0) return;
+    for (int i = 0; i < run.binary.pluginCount(); ++i) {
+        ofxhost::Plugin& plugin = run.binary.plugin(i);
+        run.lastLoadOk = plugin.load() == kOfxStatOK;
+        zqf::fuzz::fuzzCheck(
+            run.lastLoadOk && plugin.describe() == kOfxStatOK &&
+                plugin.describeInContext(kOfxImageEffectContextFilter) == kOfxStatOK,
+            "a plug-in was not loaded and described as a host does it");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -51,6 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzInput in(data, size);
     {
         OfxFuzzRun run;
+        prepare(run, in);
+        zqf::fuzz::checkHostLog(run.host);
         for (int i = 0; i < kMaxSteps && !in.empty(); ++i) {
             step(run, in);
             zqf::fuzz::checkHostLog(run.host);

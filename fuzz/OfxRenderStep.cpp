@@ -9,8 +9,11 @@
 #include "OfxImages.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -160,6 +163,50 @@ ofxhost::RenderOptions renderOptionsFrom(FuzzInput& in, const OfxRectI& outputBo
     return options;
 }
 
+// Bit for bit, but two float NaNs match whatever their signs and payloads: the NaN of a sum of
+// two NaNs is the operand the compiler put first, and where a tile or band ends decides whether a
+// pixel falls in a vector or in the scalar tail of its row, built apart.
+bool sameSamples(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                 const std::string& depth) {
+    if (a.size() != b.size()) return false;
+    if (depth != kOfxBitDepthFloat) return a == b;
+    for (std::size_t i = 0; i + sizeof(float) <= a.size(); i += sizeof(float)) {
+        float x;
+        float y;
+        std::memcpy(&x, &a[i], sizeof x);
+        std::memcpy(&y, &b[i], sizeof y);
+        if (std::memcmp(&x, &y, sizeof x) != 0 && !(std::isnan(x) && std::isnan(y))) return false;
+    }
+    return true;
+}
+
+// Names the first pixel where the render and the reference differ, with the Source pixel, in
+// bytes, so that a failing input tells what went wrong.
+void reportFirstDifference(const HostImage& source, const HostImage& output,
+                           const std::vector<std::uint8_t>& expected,
+                           const std::vector<std::uint8_t>& rendered, const OfxRectI& window) {
+    const std::size_t pixel = static_cast<std::size_t>(output.pixelBytes());
+    std::size_t at = 0;
+    while (at < expected.size() && expected[at] == rendered[at]) ++at;
+    const std::size_t index = at / pixel;
+    const int width = window.x2 - window.x1;
+    const int x = window.x1 + static_cast<int>(index % static_cast<std::size_t>(width));
+    const int y = window.y1 + static_cast<int>(index / static_cast<std::size_t>(width));
+    const auto hex = [](const std::uint8_t* bytes, std::size_t count) {
+        std::string text;
+        char digits[4];
+        for (std::size_t i = 0; i < count; ++i) {
+            std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
+            text += digits;
+        }
+        return text;
+    };
+    std::fprintf(stderr, "pixel %d,%d: source %s, rendered %s, in one piece %s\n", x, y,
+                 hex(source.pixel(x, y), static_cast<std::size_t>(source.pixelBytes())).c_str(),
+                 hex(&rendered[index * pixel], pixel).c_str(),
+                 hex(&expected[index * pixel], pixel).c_str());
+}
+
 // The same settings on a fresh instance, the same window rendered in one piece on one thread
 // without faults.
 void checkAgainstOnePiece(OfxFuzzRun& run, const Instance& instance, HostImage* source,
@@ -180,8 +227,11 @@ void checkAgainstOnePiece(OfxFuzzRun& run, const Instance& instance, HostImage* 
     whole.tiles.clear();
     whole.threads = 1;
     fuzzCheck(fresh.render(whole, reference) == kOfxStatOK, "the render in one piece failed");
-    fuzzCheck(windowBytes(reference, options.window) == windowBytes(output, options.window),
-              "the render differs from the same window rendered in one piece");
+    const std::vector<std::uint8_t> expected = windowBytes(reference, options.window);
+    const std::vector<std::uint8_t> rendered = windowBytes(output, options.window);
+    const bool same = sameSamples(expected, rendered, output.spec().depth);
+    if (!same) reportFirstDifference(*source, output, expected, rendered, options.window);
+    fuzzCheck(same, "the render differs from the same window rendered in one piece");
     run.host.faults = faults;
 }
 
@@ -189,7 +239,7 @@ void checkAgainstOnePiece(OfxFuzzRun& run, const Instance& instance, HostImage* 
 
 void render(OfxFuzzRun& run, FuzzInput& in) {
     OfxSlot& slot = run.slots[in.below(kSlots)];
-    if (!slot.instance) return;
+    if (!slot.instance || run.suitesLost) return;
     Instance& instance = *slot.instance;
     HostImage* source = slot.source.get();
     HostImage output(source ? imageSpecLike(source->spec(), in) : imageSpecFrom(in));
