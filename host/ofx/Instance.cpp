@@ -73,8 +73,9 @@ std::vector<OfxRectI> splitIntoTiles(const OfxRectI& window, int columns, int ro
         throw OfxHostError("no tiling into " + std::to_string(columns) + " x " +
                            std::to_string(rows));
     }
+    // In 64 bits: a window may span the whole of int's range, or run backwards.
     const auto cut = [](int from, int to, int parts, int i) {
-        return from + static_cast<int>(static_cast<long long>(to - from) * i / parts);
+        return static_cast<int>(from + (static_cast<long long>(to) - from) * i / parts);
     };
     std::vector<OfxRectI> tiles;
     for (int r = 0; r < rows; ++r) {
