@@ -43,7 +43,7 @@ ofxhost::RenderOptions renderOptionsFrom(FuzzInput& in) {
 
 void pluginAction(OfxFuzzRun& run, FuzzInput& in) {
     ofxhost::Plugin& plugin = run.plugin(in);
-    switch (in.below(4)) {
+    switch (in.below(5)) {
     case 0:
         run.lastLoadOk = plugin.load() == kOfxStatOK;
         run.suitesLost = !run.lastLoadOk;
@@ -56,6 +56,12 @@ void pluginAction(OfxFuzzRun& run, FuzzInput& in) {
         if (run.suitesLost) break;
         const std::string context = contextFrom(in);
         refusable(run.host, [&] { plugin.describeInContext(context); });
+        break;
+    }
+    case 3: {
+        if (run.suitesLost) break;
+        const std::string context = contextFrom(in);
+        plugin.describeAgain(context);
         break;
     }
     default:

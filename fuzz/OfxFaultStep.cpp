@@ -39,7 +39,7 @@ void setFaults(OfxFuzzRun& run, FuzzInput& in) {
     const bool source = in.u8() & 1;
     ofxhost::ImageFault& image = source ? faults.source : faults.output;
     ImagePlan& plan = source ? run.sourcePlan : run.outputPlan;
-    switch (in.below(8)) {
+    switch (in.below(9)) {
     case 0:
         faults = ofxhost::Faults();
         run.sourcePlan = ImagePlan();
@@ -67,8 +67,11 @@ void setFaults(OfxFuzzRun& run, FuzzInput& in) {
         plan.wrongRowBytes = !plan.wrongRowBytes;
         plan.rowBytesPick = in.u32();
         break;
-    default:
+    case 7:
         run.host.setCpuCount(in.below(9));
+        break;
+    default:
+        run.host.setMultiThreadPool(in.below(5));
         break;
     }
 }

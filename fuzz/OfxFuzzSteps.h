@@ -8,8 +8,8 @@
 namespace zqf {
 namespace fuzz {
 
-// load, describe, describeInContext (of any context) or unload, for either plug-in, any number
-// of times in any order.
+// load, describe, describeInContext (of any context), both again on fresh descriptors, or
+// unload, for either plug-in, any number of times in any order.
 void pluginAction(OfxFuzzRun& run, FuzzInput& in);
 // A new instance in a slot, of either plug-in in any context, over a new Source image or none,
 // created or only made; the slot's old instance goes first.
@@ -22,8 +22,8 @@ void setParameter(OfxFuzzRun& run, FuzzInput& in);
 // getClipPreferences, isIdentity, the regions of definition and interest, begin or end of a
 // sequence render, with any times, windows and scales.
 void instanceQuery(OfxFuzzRun& run, FuzzInput& in);
-// Turns the host's faults on and off: missing suites, images failed or claimed otherwise, the
-// CPU count.
+// Turns the host's faults on and off: missing suites, images failed or claimed otherwise; sets
+// the CPU count and the multi-thread suite's pool.
 void setFaults(OfxFuzzRun& run, FuzzInput& in);
 // A render (or a whole frame) over images of any bounds, depth, components and row layout, in
 // tiles on several threads; see OfxRenderStep.cpp for what it checks.
