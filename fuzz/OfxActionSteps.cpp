@@ -46,20 +46,16 @@ void pluginAction(OfxFuzzRun& run, FuzzInput& in) {
     switch (in.below(5)) {
     case 0:
         run.lastLoadOk = plugin.load() == kOfxStatOK;
-        run.suitesLost = !run.lastLoadOk;
         break;
     case 1:
-        if (run.suitesLost) break;
         plugin.describe();
         break;
     case 2: {
-        if (run.suitesLost) break;
         const std::string context = contextFrom(in);
         refusable(run.host, [&] { plugin.describeInContext(context); });
         break;
     }
     case 3: {
-        if (run.suitesLost) break;
         const std::string context = contextFrom(in);
         plugin.describeAgain(context);
         break;
@@ -123,9 +119,7 @@ void instanceQuery(OfxFuzzRun& run, FuzzInput& in) {
     Instance* instance = run.instance(in);
     if (!instance) return;
     const ofxhost::RenderOptions options = renderOptionsFrom(in);
-    const unsigned query = in.below(6);
-    if (run.suitesLost && query < 2) return;
-    switch (query) {
+    switch (in.below(6)) {
     case 0:
         refusable(run.host, [&] {
             const OfxStatus status = instance->getClipPreferences();

@@ -43,9 +43,6 @@ struct OfxFuzzRun {
     // Whether the last load action sent to either plug-in succeeded: they share one binary and
     // one table of the host's suites.
     bool lastLoadOk = false;
-    // A load failed and none has succeeded since: the plug-ins hold no complete suite table, and
-    // until they fail the actions that need one with a status, those actions are not sent.
-    bool suitesLost = false;
     ImagePlan sourcePlan;
     ImagePlan outputPlan;
 

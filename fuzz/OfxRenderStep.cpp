@@ -239,7 +239,7 @@ void checkAgainstOnePiece(OfxFuzzRun& run, const Instance& instance, HostImage* 
 
 void render(OfxFuzzRun& run, FuzzInput& in) {
     OfxSlot& slot = run.slots[in.below(kSlots)];
-    if (!slot.instance || run.suitesLost) return;
+    if (!slot.instance) return;
     Instance& instance = *slot.instance;
     HostImage* source = slot.source.get();
     HostImage output(source ? imageSpecLike(source->spec(), in) : imageSpecFrom(in));
