@@ -5,8 +5,8 @@
  * name in the header that defines it officially, each header including what the official one
  * includes), so that a build against the official headers changes the include folder and nothing
  * else (ZQF_OFX_SDK_DIR); ofxsdk/check/OfxRecordLayout.cpp checks the layouts at compile time
- * either way. C linkage; only int, unsigned int, double, char and pointer types,
- * so that every record is the same on Linux x86-64 and 64-bit Windows. */
+ * either way. C linkage; only int, unsigned int, double, char and pointer types, so that every
+ * record is the same on Linux x86-64 and 64-bit Windows. */
 #ifndef ZQF_OFXSDK_OFX_CORE_H
 #define ZQF_OFXSDK_OFX_CORE_H
 
