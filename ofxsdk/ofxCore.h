@@ -1,13 +1,16 @@
 /* Our declarations of the OpenFX core: the types every part of the API shares, the records
  * through which host and plug-in meet, the status codes, the core actions and properties. Written
  * from our measured facts of the API (its record layouts, slot offsets and strings), under the
- * official file and identifier names so that a build against the official headers changes the
- * include folder and nothing else (ZQF_OFX_SDK_DIR); ofxsdk/OfxRecordLayout.cpp checks the layouts
- * at compile time either way. C linkage; only int, unsigned int, double, char and pointer types,
- * so that every record is the same on Linux x86-64 and 64-bit Windows. */
+ * official file and identifier names, split into headers as the official set splits them (each
+ * name in the header that defines it officially, each header including what the official one
+ * includes), so that a build against the official headers changes the include folder and nothing
+ * else (ZQF_OFX_SDK_DIR); ofxsdk/check/OfxRecordLayout.cpp checks the layouts at compile time
+ * either way. C linkage; only int, unsigned int, double, char and pointer types, so that every
+ * record is the same on Linux x86-64 and 64-bit Windows. */
 #ifndef ZQF_OFXSDK_OFX_CORE_H
 #define ZQF_OFXSDK_OFX_CORE_H
 
+#include <limits.h>
 #include <stddef.h>
 
 #ifdef __cplusplus
@@ -86,10 +89,11 @@ typedef struct OfxRectD {
 } OfxRectD;
 
 /* A side of a rectangle or range without limit. */
-#define kOfxFlagInfiniteMin (-2147483647 - 1)
-#define kOfxFlagInfiniteMax 2147483647
+#define kOfxFlagInfiniteMin INT_MIN
+#define kOfxFlagInfiniteMax INT_MAX
 
-/* Status codes. Image-effect codes from 1000 are in ofxImageEffect.h. */
+/* Status codes. Image-effect codes from 1000 are in ofxImageEffect.h, the GPU ones in
+ * ofxGPURender.h. */
 #define kOfxStatOK 0
 #define kOfxStatFailed 1
 #define kOfxStatErrFatal 2
@@ -140,15 +144,6 @@ typedef struct OfxRectD {
 #define kOfxPropChangeReason "OfxPropChangeReason"
 #define kOfxPropHostOSHandle "OfxPropHostOSHandle"
 #define kOfxPluginPropFilePath "OfxPluginPropFilePath"
-
-/* Values of kOfxPropType: what a property set belongs to. */
-#define kOfxTypeImageEffectHost "OfxTypeImageEffectHost"
-#define kOfxTypeImageEffect "OfxTypeImageEffect"
-#define kOfxTypeImageEffectInstance "OfxTypeImageEffectInstance"
-#define kOfxTypeClip "OfxTypeClip"
-#define kOfxTypeImage "OfxTypeImage"
-#define kOfxTypeParameter "OfxTypeParameter"
-#define kOfxTypeParameterInstance "OfxTypeParameterInstance"
 
 /* Values of kOfxPropChangeReason: who changed a parameter or clip. */
 #define kOfxChangeUserEdited "OfxChangeUserEdited"

@@ -1,14 +1,27 @@
 /* Our declarations of the OpenFX image effect API: effects, clips, images and image memory, the
- * image effect suite, and the actions, properties and constant strings of image effects. */
+ * image effect suite, and the actions, properties and constant strings of image effects. Like the
+ * official header it brings the parameter, message, memory and multi-thread suites along; the
+ * graphics-card names are in ofxGPURender.h and the colour-management ones in ofxColour.h, which
+ * it does not include. */
 #ifndef ZQF_OFXSDK_OFX_IMAGE_EFFECT_H
 #define ZQF_OFXSDK_OFX_IMAGE_EFFECT_H
 
 #include "ofxCore.h"
+#include "ofxMemory.h"
+#include "ofxMessage.h"
+#include "ofxMultiThread.h"
 #include "ofxParam.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* Values of kOfxPropType for the objects of image effects. */
+#define kOfxTypeImageEffectHost "OfxTypeImageEffectHost"
+#define kOfxTypeImageEffect "OfxTypeImageEffect"
+#define kOfxTypeImageEffectInstance "OfxTypeImageEffectInstance"
+#define kOfxTypeClip "OfxTypeClip"
+#define kOfxTypeImage "OfxTypeImage"
 
 typedef struct OfxImageEffectStruct* OfxImageEffectHandle;
 typedef struct OfxImageClipStruct* OfxImageClipHandle;
@@ -17,12 +30,8 @@ typedef struct OfxImageMemoryStruct* OfxImageMemoryHandle;
 /* OfxPlugin.apiVersion of image effects. */
 #define kOfxImageEffectPluginApiVersion 1
 
-/* Status codes of image effects. The GL names are older names of the GPU codes. */
+/* Status codes of image effects; those of graphics-card renders are in ofxGPURender.h. */
 #define kOfxStatErrImageFormat 1000
-#define kOfxStatGLOutOfMemory 1001
-#define kOfxStatGPUOutOfMemory 1001
-#define kOfxStatGLRenderFailed 1002
-#define kOfxStatGPURenderFailed 1002
 
 /* The image effect suite's name; fetched with version 1. */
 #define kOfxImageEffectSuite "OfxImageEffectSuite"
@@ -41,9 +50,6 @@ typedef struct OfxImageMemoryStruct* OfxImageMemoryHandle;
 #define kOfxImageEffectActionRender "OfxImageEffectActionRender"
 #define kOfxImageEffectActionEndSequenceRender "OfxImageEffectActionEndSequenceRender"
 #define kOfxImageEffectActionGetTimeDomain "OfxImageEffectActionGetTimeDomain"
-#define kOfxImageEffectActionGetOutputColourspace "OfxImageEffectActionGetOutputColourspace"
-#define kOfxActionOpenGLContextAttached "OfxActionOpenGLContextAttached"
-#define kOfxActionOpenGLContextDetached "kOfxActionOpenGLContextDetached"
 
 /* Contexts an effect can be described in and instantiated for. */
 #define kOfxImageEffectContextFilter "OfxImageEffectContextFilter"
@@ -90,7 +96,6 @@ typedef struct OfxImageMemoryStruct* OfxImageMemoryHandle;
 #define kOfxImageEffectPluginPropOverlayInteractV1 "OfxImageEffectPluginPropOverlayInteractV1"
 #define kOfxImageEffectPluginPropOverlayInteractV2 "OfxImageEffectPluginPropOverlayInteractV2"
 #define kOfxImageEffectPluginPropObsolete "OfxImageEffectPluginPropObsolete"
-#define kOfxImageEffectPropCPURenderSupported "OfxImageEffectPropCPURenderSupported"
 
 /* Properties of an effect instance. */
 #define kOfxImageEffectPropContext "OfxImageEffectPropContext"
@@ -140,43 +145,6 @@ typedef struct OfxImageMemoryStruct* OfxImageMemoryHandle;
 #define kOfxImageEffectPropThumbnailRender "OfxImageEffectPropThumbnailRender"
 #define kOfxImageEffectFrameVarying "OfxImageEffectFrameVarying"
 #define kOfxImageEffectPropBehaviourWhenUnlicensed "OfxImageEffectPropBehaviourWhenUnlicensed"
-
-/* Graphics-card rendering: what host and effect support, and what a render is given. */
-#define kOfxImageEffectPropOpenGLRenderSupported "OfxImageEffectPropOpenGLRenderSupported"
-#define kOfxImageEffectPropOpenGLEnabled "OfxImageEffectPropOpenGLEnabled"
-#define kOfxImageEffectPropOpenGLTextureIndex "OfxImageEffectPropOpenGLTextureIndex"
-#define kOfxImageEffectPropOpenGLTextureTarget "OfxImageEffectPropOpenGLTextureTarget"
-#define kOfxOpenGLPropPixelDepth "OfxOpenGLPropPixelDepth"
-#define kOfxOpenGLRenderSuite "OfxImageEffectOpenGLRenderSuite"
-#define kOfxImageEffectPropCudaRenderSupported "OfxImageEffectPropCudaRenderSupported"
-#define kOfxImageEffectPropCudaStreamSupported "OfxImageEffectPropCudaStreamSupported"
-#define kOfxImageEffectPropCudaEnabled "OfxImageEffectPropCudaEnabled"
-#define kOfxImageEffectPropCudaStream "OfxImageEffectPropCudaStream"
-#define kOfxImageEffectPropMetalRenderSupported "OfxImageEffectPropMetalRenderSupported"
-#define kOfxImageEffectPropMetalEnabled "OfxImageEffectPropMetalEnabled"
-#define kOfxImageEffectPropMetalCommandQueue "OfxImageEffectPropMetalCommandQueue"
-#define kOfxImageEffectPropOpenCLRenderSupported "OfxImageEffectPropOpenCLRenderSupported"
-#define kOfxImageEffectPropOpenCLSupported "OfxImageEffectPropOpenCLSupported"
-#define kOfxImageEffectPropOpenCLEnabled "OfxImageEffectPropOpenCLEnabled"
-#define kOfxImageEffectPropOpenCLCommandQueue "OfxImageEffectPropOpenCLCommandQueue"
-#define kOfxImageEffectPropOpenCLImage "OfxImageEffectPropOpenCLImage"
-
-/* Colour management. */
-#define kOfxImageEffectPropColourManagementStyle "OfxImageEffectPropColourManagementStyle"
-#define kOfxImageEffectPropColourManagementAvailableConfigs \
-    "OfxImageEffectPropColourManagementAvailableConfigs"
-#define kOfxImageEffectPropColourManagementConfig "OfxImageEffectPropColourManagementConfig"
-#define kOfxImageEffectPropOCIOConfig "OfxImageEffectPropOCIOConfig"
-#define kOfxImageEffectPropOCIODisplay "OfxImageEffectPropOCIODisplay"
-#define kOfxImageEffectPropOCIOView "OfxImageEffectPropOCIOView"
-#define kOfxImageEffectPropDisplayColourspace "OfxImageEffectPropDisplayColourspace"
-#define kOfxImageClipPropColourspace "OfxImageClipPropColourspace"
-#define kOfxImageClipPropPreferredColourspaces "OfxImageClipPropPreferredColourspaces"
-#define kOfxImageEffectColourManagementNone "OfxImageEffectColourManagementNone"
-#define kOfxImageEffectColourManagementBasic "OfxImageEffectColourManagementBasic"
-#define kOfxImageEffectColourManagementCore "OfxImageEffectColourManagementCore"
-#define kOfxImageEffectColourManagementFull "OfxImageEffectColourManagementFull"
-#define kOfxImageEffectColourManagementOCIO "OfxImageEffectColourManagementOCIO"
 
 /* Image components: the channels an image holds, interleaved in this order. */
 #define kOfxImageComponentNone "OfxImageComponentNone"

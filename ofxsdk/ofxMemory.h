@@ -1,8 +1,7 @@
-/* Our declarations of the OpenFX memory suite: general memory from the host. */
+/* Our declarations of the OpenFX memory suite: general memory from the host. Like the official
+ * header it includes nothing: ofxCore.h (or a header that includes it) comes first. */
 #ifndef ZQF_OFXSDK_OFX_MEMORY_H
 #define ZQF_OFXSDK_OFX_MEMORY_H
-
-#include "ofxCore.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,15 +1,21 @@
 /* Our declarations of the OpenFX parameter suite: parameters defined in the describe actions,
  * read and written on instances, and their types and properties. The value calls are variadic:
  * getters take one pointer per component, setters the components by value (int for integer,
- * boolean and choice, double for double kinds, const char* for strings). */
+ * boolean and choice, double for double kinds, const char* for strings). Like the official header
+ * it brings the property suite along; the parametric names are in ofxParametricParam.h. */
 #ifndef ZQF_OFXSDK_OFX_PARAM_H
 #define ZQF_OFXSDK_OFX_PARAM_H
 
 #include "ofxCore.h"
+#include "ofxProperty.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* Values of kOfxPropType for parameters. */
+#define kOfxTypeParameter "OfxTypeParameter"
+#define kOfxTypeParameterInstance "OfxTypeParameterInstance"
 
 typedef struct OfxParamStruct* OfxParamHandle;
 typedef struct OfxParamSetStruct* OfxParamSetHandle;
@@ -46,7 +52,6 @@ typedef OfxStatus(OfxCustomParamInterpFuncV1)(OfxParamSetHandle instance,
 #define kOfxParamTypeGroup "OfxParamTypeGroup"
 #define kOfxParamTypePage "OfxParamTypePage"
 #define kOfxParamTypePushButton "OfxParamTypePushButton"
-#define kOfxParamTypeParametric "OfxParamTypeParametric"
 
 /* Properties of the host descriptor about parameters. */
 #define kOfxParamHostPropSupportsCustomInteract "OfxParamHostPropSupportsCustomInteract"
@@ -56,7 +61,6 @@ typedef OfxStatus(OfxCustomParamInterpFuncV1)(OfxParamSetHandle instance,
 #define kOfxParamHostPropSupportsCustomAnimation "OfxParamHostPropSupportsCustomAnimation"
 #define kOfxParamHostPropSupportsStrChoice "OfxParamHostPropSupportsStrChoice"
 #define kOfxParamHostPropSupportsStrChoiceAnimation "OfxParamHostPropSupportsStrChoiceAnimation"
-#define kOfxParamHostPropSupportsParametricAnimation "OfxParamHostPropSupportsParametricAnimation"
 #define kOfxParamHostPropMaxParameters "OfxParamHostPropMaxParameters"
 #define kOfxParamHostPropMaxPages "OfxParamHostPropMaxPages"
 #define kOfxParamHostPropPageRowColumnCount "OfxParamHostPropPageRowColumnCount"

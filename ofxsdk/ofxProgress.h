@@ -1,9 +1,8 @@
 /* Our declarations of the OpenFX progress suite. Version 2 differs only in progressStart's
- * message id; a plug-in asks for 2 first, then 1. */
+ * message id; a plug-in asks for 2 first, then 1. Like the official header it includes nothing:
+ * ofxCore.h (or a header that includes it) comes first. */
 #ifndef ZQF_OFXSDK_OFX_PROGRESS_H
 #define ZQF_OFXSDK_OFX_PROGRESS_H
-
-#include "ofxCore.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,8 +1,7 @@
-/* Our declarations of the OpenFX time-line suite: the host's current time and its bounds. */
+/* Our declarations of the OpenFX time-line suite: the host's current time and its bounds. Like the
+ * official header it includes nothing: ofxCore.h (or a header that includes it) comes first. */
 #ifndef ZQF_OFXSDK_OFX_TIME_LINE_H
 #define ZQF_OFXSDK_OFX_TIME_LINE_H
-
-#include "ofxCore.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,7 +1,10 @@
 #include "PropertySchemas.h"
 
+#include <ofxColour.h>
+#include <ofxGPURender.h>
 #include <ofxImageEffect.h>
 #include <ofxParam.h>
+#include <ofxParametricParam.h>
 
 #include <cfloat>
 #include <climits>

@@ -1,6 +1,9 @@
 /* Every OpenFX header compiles as C (C11 for the static assertions), and C lays the records out
- * as C++ does; OfxRecordLayout.cpp checks each member. */
+ * as C++ does; OfxRecordLayout.cpp checks each member. All but ofxParametricParam.h: the official
+ * one declares its suite with C++'s bool, so a C source cannot include it. */
+#include <ofxColour.h>
 #include <ofxCore.h>
+#include <ofxGPURender.h>
 #include <ofxImageEffect.h>
 #include <ofxMemory.h>
 #include <ofxMessage.h>

@@ -2,9 +2,12 @@
 // 64-bit Windows: every member at its byte offset and with its size, every record's size and
 // alignment, every suite slot at its offset with its exact function type, and the constants whose
 // values are easy to get wrong. A declaration that differs cannot build. Written in the official
-// names alone, so a build against the official headers (ZQF_OFX_SDK_DIR) checks those by the same
-// asserts: the headers are included with <>, from the include path alone.
+// names alone, each from the header that declares it officially (the GPU codes and names from
+// ofxGPURender.h, which ofxImageEffect.h does not include), so a build against the official
+// headers (ZQF_OFX_SDK_DIR) checks those by the same asserts: the headers are included with <>,
+// from the include path alone.
 #include <ofxCore.h>
+#include <ofxGPURender.h>
 #include <ofxImageEffect.h>
 #include <ofxMemory.h>
 #include <ofxMessage.h>
