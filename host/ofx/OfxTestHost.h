@@ -45,6 +45,7 @@
 #include "OfxHostError.h"
 #include "Param.h"
 #include "Plugin.h"
+#include "PluginSearch.h"
 #include "PropertySet.h"
 #include "TestHost.h"
 
