@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  std::string("/a") + kSep + kSep + "/b c" + kSep,
                                  false,
                                  {"/a", "/b c"}}),
-    [](const ::testing::TestParamInfo<SearchCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SearchCase>& test) { return test.param.name; });
 
 TEST(PluginSearch, DefaultFolderIsThePlatformsOwn) {
 #ifdef _WIN32
