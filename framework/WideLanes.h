@@ -1,15 +1,19 @@
 // Whether the wider vector paths were built in (ZQF_AVX2_PATH: AVX2 with FMA; ZQF_AVX512_PATH:
-// AVX-512F, DQ and VL) and this processor can run them. The answer is asked once per kernel call;
-// the library caches the processor's features, and counts AVX-512 only where the system saves its
-// registers.
+// AVX-512F, DQ and VL) and this processor can run them. The answer is asked once per kernel call
+// and found once per binary: __builtin_cpu_init writes the run time's record of the processor's
+// features, and renders on several host threads at once must not write it together. The record
+// counts AVX-512 only where the system saves its registers.
 #pragma once
 
 namespace zqf {
 
 inline bool avx2Available() {
 #ifdef ZQF_AVX2_PATH
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    static const bool available = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    }();
+    return available;
 #else
     return false;
 #endif
@@ -17,9 +21,12 @@ inline bool avx2Available() {
 
 inline bool avx512Available() {
 #ifdef ZQF_AVX512_PATH
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
-           __builtin_cpu_supports("avx512vl") && avx2Available();
+    static const bool available = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+               __builtin_cpu_supports("avx512vl") && avx2Available();
+    }();
+    return available;
 #else
     return false;
 #endif

@@ -41,6 +41,41 @@ TEST_P(MissingSuite, FailsTheLoadWithAMessage) {
     EXPECT_EQ(log.violations, std::vector<std::string>{});
 }
 
+// A host may carry on after a failed load, or switch hosts without loading: the actions that
+// need the suites are refused, not sent into a missing suite or another host's.
+TEST_P(MissingSuite, ActionsAfterTheFailedLoadAreRefused) {
+    {
+        TestHost complete;
+        Binary binary(complete, zqf::test::ofxBundle());
+        ASSERT_EQ(binary.plugin(zqf::test::kClamp.identifier).load(), kOfxStatOK);
+    }
+    TestHost host;
+    host.faults.missingSuites.insert(GetParam());
+    Binary binary(host, zqf::test::ofxBundle());
+    Plugin& plugin = binary.plugin(zqf::test::kClamp.identifier);
+    EXPECT_EQ(plugin.load(), kOfxStatErrMissingHostFeature);
+    EXPECT_EQ(plugin.describe(), kOfxStatErrMissingHostFeature);
+    const Log log = host.log();
+    ASSERT_EQ(log.messages.size(), 2u) << messages(log);
+    EXPECT_EQ(log.messages[1].text,
+              "ZQF Clamp: OfxActionDescribe came before a load that found the host's suites");
+    EXPECT_EQ(log.violations, std::vector<std::string>{});
+}
+
+TEST(SwitchedHost, IsRefusedUntilItLoads) {
+    TestHost first;
+    Binary firstBinary(first, zqf::test::ofxBundle());
+    ASSERT_EQ(firstBinary.plugin(zqf::test::kSoftClip.identifier).load(), kOfxStatOK);
+    TestHost second;
+    Binary binary(second, zqf::test::ofxBundle());
+    Plugin& plugin = binary.plugin(zqf::test::kSoftClip.identifier);
+    plugin.record().setHost(const_cast<OfxHost*>(second.ofxHost()));
+    EXPECT_EQ(plugin.describe(), kOfxStatErrMissingHostFeature);
+    EXPECT_EQ(plugin.load(), kOfxStatOK);
+    EXPECT_EQ(plugin.describe(), kOfxStatOK);
+    EXPECT_EQ(second.log().violations, std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Ofx, MissingSuite,
                          ::testing::Values(kOfxPropertySuite, kOfxImageEffectSuite,
                                            kOfxParameterSuite));
