@@ -4,6 +4,7 @@
 # installers through the generated file zqf-version.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/ZqfVersion.h.in ${PROJECT_BINARY_DIR}/generated/ZqfVersion.h
   @ONLY)
-file(WRITE ${PROJECT_BINARY_DIR}/zqf-version "${PROJECT_VERSION}\n")
+# Written only when it changes, so that what depends on it is not made again at each configure.
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/zqf-version CONTENT "${PROJECT_VERSION}\n")
 add_library(zqf_version INTERFACE)
 target_include_directories(zqf_version INTERFACE ${PROJECT_BINARY_DIR}/generated)

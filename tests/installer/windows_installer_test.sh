@@ -8,7 +8,7 @@
 # windows_installer_test.sh INSTALLER DIST WINDOWS_BUILD_DIR WORK_DIR
 set -uo pipefail
 [ $# -eq 4 ] || { echo "usage: $0 INSTALLER DIST WINDOWS_BUILD_DIR WORK_DIR" >&2; exit 2; }
-installer=$(realpath "$1") dist=$(realpath "$2") windows_build=$(realpath "$3") work=$4
+installer=$(realpath "$1") dist=$(realpath "$2") windows_build=$(realpath "$3") work=$(realpath -m "$4")
 version=$(cat "$windows_build/zqf-version")
 wine=/usr/lib/wine/wine64 server=/usr/lib/wine/wineserver64
 prefix=$work/prefix
@@ -64,9 +64,24 @@ same_files() {
   for f in zqf_clamp.aex zqf_soft_clip.aex; do cmp "$dist/windows/$f" "$folder/$f" || return 1; done
 }
 ofx_binary="$drive/Program Files/Common Files/OFX/Plugins/ZQF.ofx.bundle/Contents/Win64/ZQF.ofx"
+# Each test program of ctest label $2 once, with ZQF_MODULE_DIR naming the installed folder $1,
+# under Wine in the build's prefix as ctest runs them: one Wine start per program, not per test.
 conformance() {
-  ZQF_MODULE_DIR=$1 ctest --test-dir "$windows_build" -L "$2" --output-on-failure --no-tests=error \
-    -j 2 </dev/null
+  local programs program
+  programs=$(ctest --test-dir "$windows_build" -L "$2" --show-only=json-v1 | python3 -c '
+import json, sys
+programs = []
+for test in json.load(sys.stdin)["tests"]:
+    exe = [a for a in test.get("command", []) if a.endswith(".exe")]
+    if exe and exe[0] not in programs:
+        programs.append(exe[0])
+print("\n".join(programs))')
+  [ -n "$programs" ] || { echo "no test programs labelled $2 in $windows_build"; return 1; }
+  while read -r program; do
+    echo "$program"
+    WINEPREFIX=$windows_build/wineprefix ZQF_MODULE_DIR=$1 "$wine" "$program" --gtest_brief=1 \
+      </dev/null || return 1
+  done <<<"$programs"
 }
 
 # Two versions of the application, each naming its plug-in folder (one with a trailing
