@@ -73,6 +73,13 @@ std::size_t HostImage::offsetOf(int x, int y) const {
            static_cast<std::size_t>(x - spec_.bounds.x1) * static_cast<std::size_t>(pixelBytes_);
 }
 
+void* HostImage::data() {
+    if (width() == 0 || height() == 0) {
+        return storage_.data() + kImageGuardBytes;
+    }
+    return pixel(spec_.bounds.x1, spec_.bounds.y1);
+}
+
 std::uint8_t* HostImage::pixel(int x, int y) {
     return const_cast<std::uint8_t*>(static_cast<const HostImage*>(this)->pixel(x, y));
 }

@@ -59,8 +59,9 @@ public:
     int pixelBytes() const { return pixelBytes_; }
     // Signed: negative when rows run top row first.
     int rowBytes() const { return rowBytes_; }
-    // The bottom-left pixel, (bounds.x1, bounds.y1): what kOfxImagePropData points at.
-    void* data() { return pixel(spec_.bounds.x1, spec_.bounds.y1); }
+    // The bottom-left pixel, (bounds.x1, bounds.y1): what kOfxImagePropData points at. An image
+    // without pixels (bounds of no width or height) points where its pixels would start.
+    void* data();
     // The pixel at (x, y) in the image's pixel coordinates; throws OfxHostError outside bounds.
     std::uint8_t* pixel(int x, int y);
     const std::uint8_t* pixel(int x, int y) const;

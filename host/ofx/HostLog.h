@@ -62,11 +62,13 @@ struct Log {
 
 // An image clipGetImage hands out differently from what the clip's image holds.
 struct ImageFault {
-    bool fails = false;        // answer kOfxStatFailed and no image
-    std::string depth;         // when set, the image claims this pixel depth
-    std::string components;    // when set, the image claims these components
-    bool cropped = false;      // the image claims only croppedBounds, inside its own bounds; its
-    OfxRectI croppedBounds{};  // data pointer moves to their bottom-left pixel
+    bool fails = false;          // answer kOfxStatFailed and no image
+    std::string depth;           // when set, the image claims this pixel depth
+    std::string components;      // when set, the image claims these components
+    bool cropped = false;        // the image claims only croppedBounds, inside its own bounds; its
+    OfxRectI croppedBounds{};    // data pointer moves to their bottom-left pixel
+    bool wrongRowBytes = false;  // the image claims its rows rowBytes apart; a test keeps to values
+    int rowBytes = 0;            // a plug-in must refuse (too short, no whole number of samples)
 };
 
 // Faults the host injects; each is off by default.

@@ -73,8 +73,9 @@ std::vector<OfxRectI> splitIntoTiles(const OfxRectI& window, int columns, int ro
         throw OfxHostError("no tiling into " + std::to_string(columns) + " x " +
                            std::to_string(rows));
     }
+    // In 64 bits: a window may span the whole of int's range, or run backwards.
     const auto cut = [](int from, int to, int parts, int i) {
-        return from + static_cast<int>(static_cast<long long>(to - from) * i / parts);
+        return static_cast<int>(from + (static_cast<long long>(to) - from) * i / parts);
     };
     std::vector<OfxRectI> tiles;
     for (int r = 0; r < rows; ++r) {
@@ -105,6 +106,13 @@ Instance::~Instance() {
 }
 
 TestHost& Instance::host() const { return plugin_.host(); }
+
+void Instance::requireCreated(const char* action) const {
+    if (!created_) {
+        throw OfxHostError(std::string(action) +
+                           " is sent only to an instance that was created and not destroyed");
+    }
+}
 
 OfxStatus Instance::send(const char* action, const PropertySet* inArgs, PropertySet* outArgs) {
     const OfxStatus status = plugin_.send(action, effect_->handle(), inArgs, outArgs, "instance");
@@ -181,6 +189,7 @@ ChangeStatus Instance::changed(const std::string& name, OfxTime time) {
 }
 
 OfxStatus Instance::getClipPreferences() {
+    requireCreated(kOfxImageEffectActionGetClipPreferences);
     auto out = std::make_unique<PropertySet>("getClipPreferences out-arguments");
     std::vector<Clip*> clips;
     for (const std::string& name : effect_->clipNames()) {
@@ -249,6 +258,7 @@ OfxRectD Instance::sourceRegionOfDefinition() const {
 }
 
 OfxStatus Instance::getRegionOfDefinition(OfxTime time, OfxRectD& rod, OfxPointD renderScale) {
+    requireCreated(kOfxImageEffectActionGetRegionOfDefinition);
     setTime(time);
     PropertySet in("getRegionOfDefinition in-arguments");
     in.define(kOfxPropTime, Doubles{time}, R);
@@ -267,6 +277,7 @@ OfxStatus Instance::getRegionOfDefinition(OfxTime time, OfxRectD& rod, OfxPointD
 OfxStatus Instance::getRegionsOfInterest(OfxTime time, const OfxRectD& region,
                                          std::map<std::string, OfxRectD>& rois,
                                          OfxPointD renderScale) {
+    requireCreated(kOfxImageEffectActionGetRegionsOfInterest);
     setTime(time);
     PropertySet in("getRegionsOfInterest in-arguments");
     in.define(kOfxPropTime, Doubles{time}, R);
@@ -290,6 +301,7 @@ OfxStatus Instance::getRegionsOfInterest(OfxTime time, const OfxRectD& region,
 }
 
 OfxStatus Instance::isIdentity(const RenderOptions& options, IdentityAnswer& answer) {
+    requireCreated(kOfxImageEffectActionIsIdentity);
     setTime(options.time);
     const PropertySet in = renderArguments("isIdentity in-arguments", options, options.window);
     auto out = std::make_unique<PropertySet>("isIdentity out-arguments");
@@ -304,6 +316,7 @@ OfxStatus Instance::isIdentity(const RenderOptions& options, IdentityAnswer& ans
 
 OfxStatus Instance::beginSequenceRender(double firstFrame, double lastFrame, OfxPointD renderScale,
                                         int interactive) {
+    requireCreated(kOfxImageEffectActionBeginSequenceRender);
     PropertySet in = sequenceArguments("beginSequenceRender in-arguments", firstFrame, lastFrame,
                                        renderScale, interactive);
     in.define(kOfxImageEffectPropNoSpatialAwareness, Strings{"false"}, R);
@@ -312,12 +325,14 @@ OfxStatus Instance::beginSequenceRender(double firstFrame, double lastFrame, Ofx
 
 OfxStatus Instance::endSequenceRender(double firstFrame, double lastFrame, OfxPointD renderScale,
                                       int interactive) {
+    requireCreated(kOfxImageEffectActionEndSequenceRender);
     const PropertySet in = sequenceArguments("endSequenceRender in-arguments", firstFrame,
                                              lastFrame, renderScale, interactive);
     return send(kOfxImageEffectActionEndSequenceRender, &in, nullptr);
 }
 
 OfxStatus Instance::render(const RenderOptions& options, HostImage& output) {
+    requireCreated(kOfxImageEffectActionRender);
     setTime(options.time);
     const std::vector<OfxRectI> tiles =
         options.tiles.empty() ? std::vector<OfxRectI>{options.window} : options.tiles;
@@ -406,10 +421,13 @@ OfxStatus Instance::fetchImage(const Clip& clip, OfxTime time, OfxPropertySetHan
     const ImageSpec& spec = held->spec();
     auto p = std::make_unique<PropertySet>(clip.name() + " image");
     p->define(kOfxPropType, Strings{kOfxTypeImage}, R);
-    p->define(kOfxImagePropData, std::vector<void*>{held->pixel(bounds.x1, bounds.y1)}, R);
+    p->define(kOfxImagePropData,
+              std::vector<void*>{fault.cropped ? held->pixel(bounds.x1, bounds.y1) : held->data()},
+              R);
     p->define(kOfxImagePropBounds, corners(bounds), R);
     p->define(kOfxImagePropRegionOfDefinition, corners(held->bounds()), R);
-    p->define(kOfxImagePropRowBytes, Ints{held->rowBytes()}, R);
+    p->define(kOfxImagePropRowBytes, Ints{fault.wrongRowBytes ? fault.rowBytes : held->rowBytes()},
+              R);
     p->define(kOfxImageEffectPropPixelDepth,
               Strings{fault.depth.empty() ? spec.depth : fault.depth}, R);
     p->define(kOfxImageEffectPropComponents,

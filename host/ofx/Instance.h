@@ -67,6 +67,10 @@ public:
     Instance(const Instance&) = delete;
     Instance& operator=(const Instance&) = delete;
 
+    // create() throws OfxHostError for an instance created already, destroy() for one not
+    // created. Every other action is sent only between a successful create() and destroy(): the
+    // host refuses it for any other instance by throwing OfxHostError, the plug-in never seeing
+    // the handle. A parameter change then sets the value alone, as a project being loaded does.
     OfxStatus create();
     OfxStatus destroy();
     bool created() const { return created_; }
@@ -130,6 +134,7 @@ public:
     OfxTime time() const;
 
 private:
+    void requireCreated(const char* action) const;
     OfxStatus send(const char* action, const PropertySet* inArgs, PropertySet* outArgs);
     ChangeStatus changed(const std::string& name, OfxTime time);
     OfxStatus renderTile(const RenderOptions& options, const OfxRectI& window);

@@ -31,10 +31,11 @@
 //   // ~Binary sends unload to plug-ins still loaded
 //
 // Faults: host.faults.missingSuites ({kOfxMultiThreadSuite}), host.faults.source.fails,
-// .cropped / .croppedBounds, .depth, .components (and the same for output); a Source image of
-// a depth or components the plug-in did not declare is simply made so. host.log() has every
-// action with its status, the suites asked for, messages, image requests, multiThread calls,
-// unknown properties and violations.
+// .cropped / .croppedBounds, .depth, .components, .wrongRowBytes / .rowBytes (and the same for
+// output); a Source image of a depth or components the plug-in did not declare is simply made so.
+// Actions for an instance not created, or destroyed, the host refuses itself (OfxHostError).
+// host.log() has every action with its status, the suites asked for, messages, image requests,
+// multiThread calls, unknown properties and violations.
 #pragma once
 
 #include "Binary.h"

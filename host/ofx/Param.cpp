@@ -2,6 +2,7 @@
 
 #include "OfxHostError.h"
 
+#include <climits>
 #include <cmath>
 
 namespace zqf {
@@ -42,7 +43,7 @@ void Param::setNumbers(const std::vector<double>& numbers) {
     }
     for (double n : numbers) {
         if (shape_.kind == ValueKind::Int &&
-            !(n == std::trunc(n) && std::fabs(n) <= 2147483647.0)) {
+            !(n == std::trunc(n) && n >= INT_MIN && n <= INT_MAX)) {
             throw OfxHostError("parameter " + name_ + " of type " + type_ +
                                " holds whole numbers, not " + std::to_string(n));
         }

@@ -159,6 +159,18 @@ const RenderFault kRenderFaults[] = {
          h.faults.output.croppedBounds = {1, 0, 13, 8};
      },
      "the Output image's bounds (1, 0)-(13, 8) do not cover the render window (0, 0)-(12, 7)"},
+    {"SourceRowsTooShort",
+     [](TestHost& h) {
+         h.faults.source.wrongRowBytes = true;
+         h.faults.source.rowBytes = -8;
+     },
+     "the Source image's rows are -8 bytes apart, fewer than its 16 pixels take (256)"},
+    {"OutputRowsOutOfAlignment",
+     [](TestHost& h) {
+         h.faults.output.wrongRowBytes = true;
+         h.faults.output.rowBytes = -226;
+     },
+     "the Output image's samples are not aligned to their 4 bytes"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ofx, RenderFaults, ::testing::ValuesIn(kRenderFaults),
@@ -167,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Ofx, RenderFaults, ::testing::ValuesIn(kRenderFaults),
                          });
 
 // Images that really are what the plug-in cannot take, as a host may hand them over: of a depth
-// it did not declare, or with float rows a byte count apart that is no whole number of samples.
+// it did not declare, with float rows a byte count apart that is no whole number of samples, or
+// with no pixels at all.
 TEST(RenderFaultsOfTheImages, AreRefusedWithNothingWritten) {
     struct Case {
         ImageSpec source;
@@ -182,6 +195,9 @@ TEST(RenderFaultsOfTheImages, AreRefusedWithNothingWritten) {
         {{kOfxBitDepthFloat, kOfxImageComponentRGB, bounds},
          {kOfxBitDepthFloat, kOfxImageComponentRGB, bounds, true, 2},
          "the Output image's samples are not aligned to their 4 bytes"},
+        {{kOfxBitDepthByte, kOfxImageComponentRGBA, {0, 0, 0, 7}},
+         {kOfxBitDepthByte, kOfxImageComponentRGBA, bounds},
+         "the Source image's bounds (0, 0)-(0, 7) do not cover the render window (0, 0)-(12, 7)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

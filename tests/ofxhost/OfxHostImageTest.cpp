@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <utility>
 
@@ -84,6 +85,18 @@ TEST(HostImage, SeesAWriteAnywhereOutsideTheWindow) {
     }
 }
 
+// Bounds of no width or no height are an image a host may hand over: its data points where its
+// pixels would start, and it has no pixel to give.
+TEST(HostImage, WithoutPixelsStillHasWhereTheyWouldStart) {
+    const OfxRectI bounds[] = {{3, 2, 3, 9}, {-4, 5, 6, 5}, {0, 0, 0, 0}};
+    for (const OfxRectI& b : bounds) {
+        HostImage image({kOfxBitDepthFloat, kOfxImageComponentRGBA, b, true, 4});
+        EXPECT_NE(image.data(), nullptr);
+        EXPECT_THROW(image.pixel(b.x1, b.y1), OfxHostError);
+        EXPECT_TRUE(image.untouchedOutside({0, 0, 0, 0}));
+    }
+}
+
 TEST(Tiles, CoverTheWindowOnceEach) {
     struct Case {
         OfxRectI window;
@@ -111,6 +124,27 @@ TEST(Tiles, CoverTheWindowOnceEach) {
         EXPECT_EQ(covered, window);
     }
     EXPECT_THROW(splitIntoTiles({0, 0, 4, 4}, 0, 1), OfxHostError);
+}
+
+// A window a host should never ask for is still cut edge to edge, from its first corner to its
+// second, however far apart they lie and whichever way round.
+TEST(Tiles, CutWindowsAcrossTheWholeRangeOfInt) {
+    const OfxRectI windows[] = {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MAX, 0, INT_MIN, 1}};
+    for (const OfxRectI& window : windows) {
+        const std::vector<OfxRectI> tiles = splitIntoTiles(window, 3, 2);
+        ASSERT_EQ(tiles.size(), 6u);
+        for (int r = 0; r < 2; ++r) {
+            const OfxRectI* row = &tiles[static_cast<std::size_t>(3 * r)];
+            EXPECT_EQ(row[0].x1, window.x1);
+            EXPECT_EQ(row[0].x2, row[1].x1);
+            EXPECT_EQ(row[1].x2, row[2].x1);
+            EXPECT_EQ(row[2].x2, window.x2);
+            EXPECT_EQ(row[0].y1, r == 0 ? window.y1 : tiles[0].y2);
+            EXPECT_EQ(row[2].y2, r == 0 ? tiles[3].y1 : window.y2);
+        }
+        EXPECT_NE(tiles[1].x1, window.x1);
+        EXPECT_NE(tiles[1].x1, window.x2);
+    }
 }
 
 }  // namespace

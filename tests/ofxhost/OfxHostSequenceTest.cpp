@@ -246,6 +246,38 @@ TEST_F(ProbeTest, AnImageKeptPastItsRenderIsAViolation) {
     host.clearLog();
 }
 
+// The host never hands the plug-in the handle of an instance it did not create or has destroyed:
+// it refuses such actions itself, and the plug-in sees none of them.
+TEST_F(ProbeTest, ActionsForAnInstanceNotCreatedAreRefusedByTheHost) {
+    Plugin& probe = described();
+    Instance instance(probe, kFilter, &source);
+    HostImage out({kOfxBitDepthFloat, kOfxImageComponentRGBA, {0, 0, 4, 4}});
+    RenderOptions options;
+    options.window = {0, 0, 4, 4};
+    const auto refused = [&](const char* when) {
+        host.clearLog();
+        IdentityAnswer identity;
+        OfxRectD rod{};
+        std::map<std::string, OfxRectD> rois;
+        EXPECT_THROW(instance.getClipPreferences(), OfxHostError) << when;
+        EXPECT_THROW(instance.isIdentity(options, identity), OfxHostError) << when;
+        EXPECT_THROW(instance.getRegionOfDefinition(0, rod), OfxHostError) << when;
+        EXPECT_THROW(instance.getRegionsOfInterest(0, {0, 0, 4, 4}, rois), OfxHostError) << when;
+        EXPECT_THROW(instance.beginSequenceRender(0, 0), OfxHostError) << when;
+        EXPECT_THROW(instance.endSequenceRender(0, 0), OfxHostError) << when;
+        EXPECT_THROW(instance.render(options, out), OfxHostError) << when;
+        EXPECT_THROW(instance.renderFrame(options, out), OfxHostError) << when;
+        EXPECT_THROW(instance.destroy(), OfxHostError) << when;
+        EXPECT_TRUE(instance.setValue("Gain", 3).ok()) << when;
+        EXPECT_EQ(actionNames(host.log()), std::vector<std::string>{}) << when;
+    };
+    refused("before createInstance");
+    ASSERT_EQ(instance.create(), kOfxStatOK);
+    ASSERT_EQ(instance.destroy(), kOfxStatOK);
+    refused("after destroyInstance");
+    EXPECT_TRUE(out.untouchedOutside({0, 0, 0, 0}));
+}
+
 TEST_F(ProbeTest, EndsWithDestroyInstanceAndUnload) {
     Plugin& probe = described();
     {
