@@ -6,6 +6,9 @@ The host reads these bytes before it calls the plug-in, so their layout is fixed
 and the value padded with zero bytes to a multiple of 4. Numbers are little-endian; a four-character
 code is a 32-bit number whose most significant byte is its first character.
 
+The version's major and minor numbers come from the build (--version, project(VERSION) in
+CMakeLists.txt); the description gives the fix level, stage and build of the same word.
+
 Writes the raw bytes (--bin), and optionally a C file that places them in the ELF section .pipl of
 a Linux module (--c) and a resource script that makes them resource PIPL 16000 of a Windows
 module (--rc).
@@ -56,6 +59,22 @@ def c_string(text):
     return padded(data, round_up4(len(data)))
 
 
+STAGES = {"develop": 0, "alpha": 1, "beta": 2, "release": 3}
+
+
+def version_word(version, parts):
+    """The word PF_VERSION makes: major (5 bits), minor, fix (4 bits each), stage (2), build (9)."""
+    major, minor = (int(n) for n in version.split("."))
+    fields = [(major, 0x1F, 19), (minor, 0xF, 15), (parts["fix"], 0xF, 11),
+              (STAGES[parts["stage"]], 0x3, 9), (parts["build"], 0x1FF, 0)]
+    word = 0
+    for value, mask, shift in fields:
+        if not 0 <= value <= mask:
+            raise ValueError(f"version {version} {parts}: {value} does not fit in its field")
+        word |= value << shift
+    return word
+
+
 def u16s(values):
     return b"".join(struct.pack("<H", number(v)) for v in values)
 
@@ -64,7 +83,7 @@ def u32(value):
     return struct.pack("<I", number(value))
 
 
-def properties(d):
+def properties(d, version):
     """The twelve properties in the order the host expects them."""
     return [
         ("kind", four_cc(d["kind"])),
@@ -73,7 +92,7 @@ def properties(d):
         ("8664", c_string(d["entryPoint"])),
         ("ePVR", u16s(d["propertyListVersion"])),
         ("eSVR", u16s(d["specVersion"])),
-        ("eVER", u32(d["version"])),
+        ("eVER", u32(version_word(version, d["version"]))),
         ("eINF", u16s([d["infoFlags"]])),
         ("eGLO", u32(d["globalFlags"])),
         ("eGL2", u32(d["globalFlags2"])),
@@ -82,8 +101,8 @@ def properties(d):
     ]
 
 
-def property_list(d):
-    props = properties(d)
+def property_list(d, version):
+    props = properties(d, version)
     out = bytearray(struct.pack("<HII", 1, 0, len(props)))
     for key, value in props:
         out += four_cc(VENDOR) + four_cc(key) + struct.pack("<II", 0, len(value))
@@ -117,13 +136,14 @@ def rc_source(bin_path):
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("description")
+    parser.add_argument("--version", required=True, help="MAJOR.MINOR")
     parser.add_argument("--bin", required=True)
     parser.add_argument("--c")
     parser.add_argument("--rc")
     args = parser.parse_args(argv)
 
     with open(args.description, encoding="utf-8") as f:
-        data = property_list(json.load(f))
+        data = property_list(json.load(f), args.version)
     with open(args.bin, "wb") as f:
         f.write(data)
     if args.c:

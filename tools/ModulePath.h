@@ -10,16 +10,19 @@
 namespace zqf {
 namespace tool {
 
-// The short names resolve beside the running executable first; a zqf-host run from the build
-// tree, where the modules live in their own folders, falls back to the modules it was built with.
+// The short names resolve beside the running executable first, then in the Linux package's
+// folder (/usr/bin/zqf-host, /usr/lib/zqf/zqf_clamp.so); a zqf-host run from the build tree,
+// where the modules live in their own folders, falls back to the modules it was built with.
 std::string resolveModulePath(const std::string& module);
 
 // The plug-in identifier a short name stands for; any other MODULE is taken as an identifier.
 std::string resolvePluginIdentifier(const std::string& module);
 
-// --bundle's path, or for "" the bundle installed beside zqf-host (dist/linux/zqf-host,
-// dist/ofx/ZQF.ofx.bundle); a zqf-host run from the build tree falls back to the bundle it was
-// built with.
+// --bundle's path, or for "" the first ZQF.ofx.bundle there is of: the one installed beside
+// zqf-host (dist/linux/zqf-host, dist/ofx/ZQF.ofx.bundle), the Linux package's
+// (/usr/bin/zqf-host, /usr/OFX/Plugins/ZQF.ofx.bundle), the bundle a zqf-host run from the build
+// tree was built with, and the one OpenFX hosts would find (OFX_PLUGIN_PATH, the default folder).
+// Where there is none, the first, whose absence the error names.
 std::string resolveBundlePath(const std::string& bundle);
 
 // "clamp", "soft_clip": every short name, in order.

@@ -46,6 +46,7 @@
 #include "OfxHostError.h"
 #include "Param.h"
 #include "Plugin.h"
+#include "PluginSearch.h"
 #include "PropertySet.h"
 #include "TestHost.h"
 
