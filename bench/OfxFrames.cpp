@@ -1,5 +1,6 @@
 #include "OfxFrames.h"
 
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -22,18 +23,43 @@ ofxhost::Plugin& pluginOf(const std::string& identifier) {
     return plugin;
 }
 
-void copyFrame(const host::World& frame, ofxhost::HostImage& image) {
+// One channel of the world as the OFX image's sample.
+std::uint8_t sampleOf(std::uint8_t c) { return c; }
+std::uint16_t sampleOf(std::uint16_t c) {
+    return static_cast<std::uint16_t>((std::uint32_t{c} * 65535u + 16384u) / 32768u);
+}
+float sampleOf(float c) { return c; }
+
+template <class Pixel, class Sample>
+void copyFrameAs(const host::World& frame, ofxhost::HostImage& image) {
     const int height = frame.height();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < frame.width(); ++x) {
-            float argb[4];
-            std::memcpy(argb, frame.pixel(x, y), sizeof argb);
-            float* rgba = image.samples<float>(x, height - 1 - y);
-            rgba[0] = argb[1];
-            rgba[1] = argb[2];
-            rgba[2] = argb[3];
-            rgba[3] = argb[0];
+            Pixel argb;
+            std::memcpy(&argb, frame.pixel(x, y), sizeof argb);
+            Sample* rgba = image.samples<Sample>(x, height - 1 - y);
+            rgba[0] = sampleOf(argb.red);
+            rgba[1] = sampleOf(argb.green);
+            rgba[2] = sampleOf(argb.blue);
+            rgba[3] = sampleOf(argb.alpha);
         }
+    }
+}
+
+const char* depthName(int bitDepth) {
+    return bitDepth == 8    ? kOfxBitDepthByte
+           : bitDepth == 16 ? kOfxBitDepthShort
+                            : kOfxBitDepthFloat;
+}
+
+void copyFrame(const host::World& frame, ofxhost::HostImage& image) {
+    switch (frame.bitDepth()) {
+    case 8:
+        return copyFrameAs<PF_Pixel8, std::uint8_t>(frame, image);
+    case 16:
+        return copyFrameAs<PF_Pixel16, std::uint16_t>(frame, image);
+    default:
+        return copyFrameAs<PF_PixelFloat, float>(frame, image);
     }
 }
 
@@ -42,8 +68,9 @@ void copyFrame(const host::World& frame, ofxhost::HostImage& image) {
 OfxSession::OfxSession(const std::string& identifier, const std::string& choiceParam, int choice,
                        const host::World& frame) {
     const OfxRectI bounds = {0, 0, frame.width(), frame.height()};
-    source_.reset(new ofxhost::HostImage({kOfxBitDepthFloat, kOfxImageComponentRGBA, bounds}));
-    output_.reset(new ofxhost::HostImage({kOfxBitDepthFloat, kOfxImageComponentRGBA, bounds}));
+    const char* depth = depthName(frame.bitDepth());
+    source_.reset(new ofxhost::HostImage({depth, kOfxImageComponentRGBA, bounds}));
+    output_.reset(new ofxhost::HostImage({depth, kOfxImageComponentRGBA, bounds}));
     copyFrame(frame, *source_);
     instance_.reset(
         new ofxhost::Instance(pluginOf(identifier), kOfxImageEffectContextFilter, source_.get()));
