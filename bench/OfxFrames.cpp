@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <stdexcept>
 
 namespace zqf {
@@ -63,17 +65,31 @@ void copyFrame(const host::World& frame, ofxhost::HostImage& image) {
     }
 }
 
+struct ImagePair {
+    ofxhost::HostImage source;
+    ofxhost::HostImage output;
+    ImagePair(const host::World& frame, const OfxRectI& bounds)
+        : source({depthName(frame.bitDepth()), kOfxImageComponentRGBA, bounds}),
+          output({depthName(frame.bitDepth()), kOfxImageComponentRGBA, bounds}) {
+        copyFrame(frame, source);
+    }
+};
+
+ImagePair& imagesOf(const host::World& frame, const OfxRectI& bounds) {
+    static std::map<const host::World*, std::unique_ptr<ImagePair>> cache;
+    std::unique_ptr<ImagePair>& pair = cache[&frame];
+    if (!pair) pair.reset(new ImagePair(frame, bounds));
+    return *pair;
+}
+
 }  // namespace
 
 OfxSession::OfxSession(const std::string& identifier, const std::string& choiceParam, int choice,
-                       const host::World& frame) {
+                       const host::World& frame)
+    : output_(imagesOf(frame, {0, 0, frame.width(), frame.height()}).output) {
     const OfxRectI bounds = {0, 0, frame.width(), frame.height()};
-    const char* depth = depthName(frame.bitDepth());
-    source_.reset(new ofxhost::HostImage({depth, kOfxImageComponentRGBA, bounds}));
-    output_.reset(new ofxhost::HostImage({depth, kOfxImageComponentRGBA, bounds}));
-    copyFrame(frame, *source_);
-    instance_.reset(
-        new ofxhost::Instance(pluginOf(identifier), kOfxImageEffectContextFilter, source_.get()));
+    instance_.reset(new ofxhost::Instance(pluginOf(identifier), kOfxImageEffectContextFilter,
+                                          &imagesOf(frame, bounds).source));
     if (instance_->create() != kOfxStatOK || !instance_->setValue(choiceParam, choice).ok() ||
         instance_->getClipPreferences() != kOfxStatOK ||
         instance_->beginSequenceRender(0, 0) != kOfxStatOK) {
@@ -84,7 +100,7 @@ OfxSession::OfxSession(const std::string& identifier, const std::string& choiceP
 
 OfxSession::~OfxSession() { instance_->endSequenceRender(0, 0); }
 
-bool OfxSession::render() { return instance_->render(options_, *output_) == kOfxStatOK; }
+bool OfxSession::render() { return instance_->render(options_, output_) == kOfxStatOK; }
 
 }  // namespace bench
 }  // namespace zqf

@@ -15,7 +15,8 @@ namespace bench {
 // an alpha-first world at the world's depth (OFX's rows run bottom-up, so row y of the world is the
 // image's row height - 1 - y; a 16-bit channel of 0 to 32768 becomes one of 0 to 65535, the same
 // fraction of white rounded) and an Output image of the same size and depth, as a host hands them
-// over: the output's memory already touched.
+// over: made once per world and shared by every session of it, the output's memory already
+// touched, like the worlds the module renders.
 class OfxSession {
 public:
     OfxSession(const std::string& identifier, const std::string& choiceParam, int choice,
@@ -28,8 +29,7 @@ public:
     bool render();
 
 private:
-    std::unique_ptr<ofxhost::HostImage> source_;
-    std::unique_ptr<ofxhost::HostImage> output_;
+    ofxhost::HostImage& output_;
     std::unique_ptr<ofxhost::Instance> instance_;
     ofxhost::RenderOptions options_;
 };
