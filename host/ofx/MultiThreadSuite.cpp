@@ -1,10 +1,11 @@
-// The multi-thread suite: multiThread runs the function on as many new threads as asked, each
-// knowing its index, and waits for all of them; mutexes lock recursively, as the suite's initial
-// lock count implies.
+// The multi-thread suite: multiThread runs the function for as many indices as asked, each on a
+// thread knowing its index (new threads for every call, or the host's pool where it keeps one), and
+// waits for all of them; mutexes lock recursively, as the suite's initial lock count implies.
 #include "Suites.h"
 
 #include "Registration.h"
 #include "SuiteGuard.h"
+#include "ThreadPool.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -26,21 +27,29 @@ OfxStatus multiThread(OfxThreadFunctionV1 function, unsigned int count, void* ar
     if (host) {
         host->recordMultiThread(count);
     }
+    // A pool thread may run the indices of a call made from its own task: it keeps that task's.
+    const auto runIndex = [=](unsigned i) {
+        const unsigned outerIndex = threadIndex;
+        const bool outerSpawned = spawned;
+        threadIndex = i;
+        spawned = true;
+        if (host) {
+            TestHost::Scope scope(*host);
+            function(i, count, argument);
+        } else {
+            function(i, count, argument);
+        }
+        threadIndex = outerIndex;
+        spawned = outerSpawned;
+    };
+    if (ThreadPool* pool = host ? host->multiThreadPool() : nullptr) {
+        pool->run(count, runIndex);
+        return kOfxStatOK;
+    }
     std::vector<std::thread> threads;
     OfxStatus status = kOfxStatOK;
     try {
-        for (unsigned i = 0; i < count; ++i) {
-            threads.emplace_back([=] {
-                threadIndex = i;
-                spawned = true;
-                if (host) {
-                    TestHost::Scope scope(*host);
-                    function(i, count, argument);
-                } else {
-                    function(i, count, argument);
-                }
-            });
-        }
+        for (unsigned i = 0; i < count; ++i) threads.emplace_back(runIndex, i);
     } catch (const std::system_error&) {
         status = kOfxStatErrMemory;
     }

@@ -52,16 +52,31 @@ OfxStatus Plugin::describeInContext(const std::string& context) {
         throw OfxHostError(identifier() + ": describeInContext before describe");
     }
     auto described = std::make_unique<Effect>(*descriptor_, context);
-    PropertySet inArgs("describeInContext in-arguments");
-    inArgs.define(kOfxImageEffectPropContext, std::vector<std::string>{context}, Access::ReadOnly);
-    const OfxStatus status = send(kOfxImageEffectActionDescribeInContext, described->handle(),
-                                  &inArgs, nullptr, described->target());
+    const OfxStatus status = sendDescribeInContext(*described, context);
     if (status == kOfxStatOK) {
         contexts_[context] = std::move(described);
     } else {
         contexts_.erase(context);
     }
     return status;
+}
+
+OfxStatus Plugin::describeAgain(const std::string& context) {
+    const Effect descriptor(*this, bundle_);
+    const OfxStatus described =
+        send(kOfxActionDescribe, descriptor.handle(), nullptr, nullptr, descriptor.target());
+    if (described != kOfxStatOK) {
+        return described;
+    }
+    const Effect contextDescriptor(descriptor, context);
+    return sendDescribeInContext(contextDescriptor, context);
+}
+
+OfxStatus Plugin::sendDescribeInContext(const Effect& described, const std::string& context) {
+    PropertySet inArgs("describeInContext in-arguments");
+    inArgs.define(kOfxImageEffectPropContext, std::vector<std::string>{context}, Access::ReadOnly);
+    return send(kOfxImageEffectActionDescribeInContext, described.handle(), &inArgs, nullptr,
+                described.target());
 }
 
 OfxStatus Plugin::unload() {

@@ -7,6 +7,7 @@
 
 #include <ofxCore.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -38,6 +39,10 @@ public:
     // describeInContext on a new descriptor for the context (a copy of the described one); kept
     // when the plug-in answers kOfxStatOK, as a host drops a context the plug-in refuses.
     OfxStatus describeInContext(const std::string& context);
+    // describe and describeInContext again on descriptors of their own, dropped afterwards, as
+    // hosts do that describe a plug-in for every instance and every query, on any thread; the kept
+    // descriptors stay as they are. The first status other than kOfxStatOK, else kOfxStatOK.
+    OfxStatus describeAgain(const std::string& context);
     OfxStatus unload();
     bool loaded() const { return loaded_; }
 
@@ -54,10 +59,12 @@ public:
     std::mutex& renderMutex() { return renderMutex_; }
 
 private:
+    OfxStatus sendDescribeInContext(const Effect& described, const std::string& context);
+
     TestHost& host_;
     const OfxPlugin& record_;
     std::string bundle_;
-    bool loaded_ = false;
+    std::atomic<bool> loaded_{false};
     std::unique_ptr<Effect> descriptor_;
     std::map<std::string, std::unique_ptr<Effect>> contexts_;
     std::mutex renderMutex_;

@@ -2,6 +2,7 @@
 
 #include "PropertySchemas.h"
 #include "Suites.h"
+#include "ThreadPool.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -53,9 +54,14 @@ TestHost::TestHost()
 }
 
 TestHost::~TestHost() {
+    pool_.reset();
     std::lock_guard<std::mutex> lock(hosts().mutex);
     auto& alive = hosts().alive;
     alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
+}
+
+void TestHost::setMultiThreadPool(unsigned threads) {
+    pool_.reset(threads ? new ThreadPool(threads) : nullptr);
 }
 
 Log TestHost::log() const {

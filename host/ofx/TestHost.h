@@ -19,6 +19,7 @@ namespace zqf {
 namespace ofxhost {
 
 class Instance;
+class ThreadPool;
 
 class TestHost {
 public:
@@ -43,6 +44,11 @@ public:
     // The CPU count multiThreadNumCPUs reports (at least 1); the machine's by default.
     void setCpuCount(unsigned count) { cpuCount_ = count ? count : 1; }
     unsigned cpuCount() const { return cpuCount_; }
+    // Runs multiThread's indices on a pool of that many threads kept for the host's life, as
+    // applications do; 0 (the default) starts a thread per index on every call. Set while no
+    // plug-in renders.
+    void setMultiThreadPool(unsigned threads);
+    ThreadPool* multiThreadPool() const { return pool_.get(); }
     // Whether the image effect suite's abort asks the plug-in to stop (and progressUpdate
     // answers kOfxStatReplyNo).
     void requestAbort(bool abort) { abort_ = abort; }
@@ -105,6 +111,7 @@ private:
         const Instance* owner;
     };
     std::map<const PropertySet*, HeldImage> images_;
+    std::unique_ptr<ThreadPool> pool_;
 };
 
 }  // namespace ofxhost
