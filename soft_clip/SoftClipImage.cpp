@@ -2,6 +2,7 @@
 
 #include "ColorMeasure.h"
 #include "DefaultFloatEnvironment.h"
+#include "FormatDispatch.h"
 #include "ImageRows.h"
 #include "LaneConversion.h"
 #include "MeasureMode.h"
@@ -15,7 +16,6 @@
 #include "SoftClipSettings.h"
 #include "SoftClipTableRows.h"
 #include "WideLanes.h"
-#include "WorkingRows.h"
 #ifdef ZQF_AVX2_PATH
 #include "SoftClipRowsAvx2.h"
 #include "SoftClipTableRowsAvx2.h"
@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 namespace zqf {
 
@@ -210,30 +211,30 @@ void softClipIntegerBand(Bounds band, const ImageView& input, const ImageView& o
     softClipTableBand<Pixel>(band, input, output, results.get(), s);
 }
 
+// The soft clip's rows for renderInFormat.
+struct SoftClipByFormat {
+    const SoftClipSettings& s;
+
+    template <class Pixel>
+    void rows(Bounds rect, const ImageView& input, const ImageView& output) const {
+        if constexpr (std::is_floating_point<decltype(Pixel::red)>::value) {
+            softClipBand<Pixel>(rect, input, output, s);
+        } else {
+            softClipIntegerBand<Pixel>(rect, input, output, s);
+        }
+    }
+
+    void workingRow(const RgbaPixelFloat* in, RgbaPixelFloat* out, std::ptrdiff_t count) const {
+        softClipRow(in, out, count, s);
+    }
+};
+
 }  // namespace
 
 void softClipImage(Bounds rect, const ImageView& input, const ImageView& output,
                    const SoftClipSettings& s) {
     const DefaultFloatEnvironment environment;
-    const PixelFormat& f = input.format;
-    if (!kernelsTake(f)) return;
-    if (f.order == ChannelOrder::Argb) {
-        switch (f.bitDepth) {
-        case 8:
-            return softClipIntegerBand<ArgbPixel8>(rect, input, output, s);
-        case 16:
-            return softClipIntegerBand<ArgbPixel16>(rect, input, output, s);
-        default:
-            return softClipBand<ArgbPixelFloat>(rect, input, output, s);
-        }
-    }
-    if (f.order == ChannelOrder::Rgba && f.bitDepth == 32) {
-        return softClipBand<RgbaPixelFloat>(rect, input, output, s);
-    }
-    forEachWorkingRow(rect, input, output,
-                      [&s](const RgbaPixelFloat* in, RgbaPixelFloat* out, std::ptrdiff_t width) {
-                          softClipRow(in, out, width, s);
-                      });
+    renderInFormat(rect, input, output, SoftClipByFormat{s});
 }
 
 }  // namespace zqf
