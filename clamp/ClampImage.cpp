@@ -18,22 +18,27 @@ namespace zqf {
 
 namespace {
 
-// A channel no limit applies to: its round trip through the working float gives back every 8-bit
-// value, every 16-bit value up to 32768 (those above become 32768) and every float as stored.
-std::uint8_t untouchedChannel(std::uint8_t c) { return c; }
-std::uint16_t untouchedChannel(std::uint16_t c) { return c < kMaxChannel16 ? c : kMaxChannel16; }
-float untouchedChannel(float c) { return c; }
+// A pixel no limit applies to: its round trip through the working float gives back every channel
+// value of every format but the alpha-first 16-bit one, whose values above 32768 become 32768.
+template <class Pixel>
+Pixel untouchedPixel(const Pixel& p) {
+    return p;
+}
+
+std::uint16_t untouchedChannel16(std::uint16_t c) { return c < kMaxChannel16 ? c : kMaxChannel16; }
+
+ArgbPixel16 untouchedPixel(const ArgbPixel16& p) {
+    const ArgbPixel16 q = {untouchedChannel16(p.alpha), untouchedChannel16(p.red),
+                           untouchedChannel16(p.green), untouchedChannel16(p.blue)};
+    return q;
+}
 
 // Pixel by pixel; the channels of a clamp that is off are carried over without the float work.
 template <class Pixel>
 void clampPixels(const Pixel* in, Pixel* out, std::ptrdiff_t count, const ClampSettings& s) {
     for (std::ptrdiff_t x = 0; x < count; ++x) {
         const Pixel p = in[x];
-        Pixel q;
-        q.alpha = untouchedChannel(p.alpha);
-        q.red = untouchedChannel(p.red);
-        q.green = untouchedChannel(p.green);
-        q.blue = untouchedChannel(p.blue);
+        Pixel q = untouchedPixel(p);
         if (s.colorEnabled || s.alphaEnabled) {
             WorkingPixel w = toWorking(p);
             ClampPixel(w.alpha, w.red, w.green, w.blue, s.colorEnabled, s.measureMode, s.rgbMin,

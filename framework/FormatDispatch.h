@@ -32,8 +32,15 @@ void renderInFormat(Bounds rect, const ImageView& input, const ImageView& output
             return effect.template rows<ArgbPixelFloat>(rect, input, output);
         }
     }
-    if (f.order == ChannelOrder::Rgba && f.bitDepth == 32) {
-        return effect.template rows<RgbaPixelFloat>(rect, input, output);
+    if (f.order == ChannelOrder::Rgba) {
+        switch (f.bitDepth) {
+        case 8:
+            return effect.template rows<RgbaPixel8>(rect, input, output);
+        case 16:
+            return effect.template rows<RgbaPixel16>(rect, input, output);
+        default:
+            return effect.template rows<RgbaPixelFloat>(rect, input, output);
+        }
     }
     forEachWorkingRow(rect, input, output,
                       [&effect](const RgbaPixelFloat* in, RgbaPixelFloat* out,
