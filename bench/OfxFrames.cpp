@@ -1,5 +1,7 @@
 #include "OfxFrames.h"
 
+#include "Multithreader.h"
+
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -11,9 +13,17 @@ namespace bench {
 
 namespace {
 
+// The host keeps its threads, one per processor, for the whole run, as applications do: a thread
+// started for every render call is a cost no real host charges per frame.
+ofxhost::TestHost& pooledHost() {
+    static ofxhost::TestHost host;
+    host.setMultiThreadPool(workerCount());
+    return host;
+}
+
 // The bundle is loaded once for the whole run, each plug-in loaded and described on first use.
 ofxhost::Plugin& pluginOf(const std::string& identifier) {
-    static ofxhost::TestHost host;
+    static ofxhost::TestHost& host = pooledHost();
     static ofxhost::Binary binary(host, ZQF_OFX_BUNDLE);
     ofxhost::Plugin& plugin = binary.plugin(identifier);
     if (!plugin.loaded()) {
