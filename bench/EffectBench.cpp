@@ -3,6 +3,7 @@
 #include "BenchFrame.h"
 #include "ClampKernel.h"
 #include "EmulatedHost.h"
+#include "FrameCosts.h"
 #include "Multithreader.h"
 #include "OfxFrames.h"
 #include "RatioReport.h"
@@ -108,24 +109,29 @@ const char* modeName(int mode) {
 void renderBench(benchmark::State& state, const Effect* effect, int mode, Size s, int depth) {
     FramePair& f = frames(s, depth);
     EffectHost session(*effect, mode);
+    const FrameCosts costs;
     for (auto _ : state) {
         if (session.host().renderFrame(f.input, f.output, depth) != PF_Err_NONE) {
             state.SkipWithError("render failed");
             break;
         }
     }
+    costs.report(state);
 }
 
-// The same frame as RGBA floats through the OFX edition on the OFX test host; the popup's 1-based
-// mode is the choice mode - 1.
-void ofxBench(benchmark::State& state, const Effect* effect, int mode, Size s) {
-    OfxSession session(effect->ofxIdentifier, effect->ofxModeParam, mode - 1, frames(s, 32).input);
+// The same frame as RGBA pixels of the depth, rows bottom-up, through the OFX edition on the OFX
+// test host; the popup's 1-based mode is the choice mode - 1.
+void ofxBench(benchmark::State& state, const Effect* effect, int mode, Size s, int depth) {
+    OfxSession session(effect->ofxIdentifier, effect->ofxModeParam, mode - 1,
+                       frames(s, depth).input);
+    const FrameCosts costs;
     for (auto _ : state) {
         if (!session.render()) {
             state.SkipWithError("OFX render failed");
             break;
         }
     }
+    costs.report(state);
 }
 
 void oneThreadBench(benchmark::State& state, const Effect* effect, Size s) {
@@ -148,7 +154,9 @@ void bandBench(benchmark::State& state, const Effect* effect, Size s) {
 
 void copyBench(benchmark::State& state, Size s, int depth) {
     FramePair& f = frames(s, depth);
+    const FrameCosts costs;
     for (auto _ : state) threadedCopy(f.input, f.output);
+    costs.report(state);
 }
 
 void oiioBench(benchmark::State& state, Size s) {
@@ -208,10 +216,18 @@ void registerAll() {
             }
         }
         add(benchName("oiio clamp", 32, s), kFastIterations, kFastRepetitions, oiioBench, s);
-        add(benchName("ofx clamp Value", 32, s), kFastIterations, kFastRepetitions, ofxBench,
-            &kClamp, kModeValue, s);
-        add(benchName("ofx soft clip Value", 32, s), kFastIterations, kFastRepetitions, ofxBench,
-            &kSoftClip, kModeValue, s);
+        // What hosts hand over: RGBA floats, bytes, and shorts when the output needs more than
+        // 8 bits.
+        for (int depth : kDepths) {
+            add(benchName("ofx clamp Value", depth, s), kFastIterations, kFastRepetitions, ofxBench,
+                &kClamp, kModeValue, s, depth);
+            add(benchName("ofx soft clip Value", depth, s), kFastIterations, kFastRepetitions,
+                ofxBench, &kSoftClip, kModeValue, s, depth);
+            if (depth != 32) {
+                add(benchName("ofx soft clip RGB", depth, s), kFastIterations, kFastRepetitions,
+                    ofxBench, &kSoftClip, kModeRgb, s, depth);
+            }
+        }
         add(benchName("clamp Value one thread", 32, s), kFastIterations, kFastRepetitions,
             oneThreadBench, &kClamp, s);
         add(benchName("soft clip Luma", 32, s), kFastIterations, kFastRepetitions, renderBench,
@@ -270,11 +286,30 @@ std::vector<Ratio> ratiosAt(const MedianCollector& m, Size s, bool uhd) {
     }
     row("softclip_luma32_vs_copy", "soft clip Luma 32-bit / threaded copy",
         benchName("soft clip Luma", 32, s), benchName("copy", 32, s), "<= 4");
-    // The OFX edition against the module: the same kernels behind another host API.
-    row("ofx_clamp32_vs_ae", "OFX clamp Value 32-bit / module", benchName("ofx clamp Value", 32, s),
-        benchName("clamp Value", 32, s), "<= 1.1");
-    row("ofx_softclip32_vs_ae", "OFX soft clip Value 32-bit / module",
-        benchName("ofx soft clip Value", 32, s), benchName("soft clip Value", 32, s), "<= 1.1");
+    // The OFX edition against the module, the same kernels behind another host API (at 16 bits
+    // the module's world of 0 to 32768 against OFX's shorts of 0 to 65535, the same pixel count);
+    // and at the integer depths hosts hand over, against the memory limit.
+    const struct {
+        const char* key;
+        const char* effect;
+        const char* mode;
+    } ofxRows[] = {{"clamp", "clamp", "Value"},
+                   {"softclip", "soft clip", "Value"},
+                   {"softclip_rgb", "soft clip", "RGB"}};
+    for (const auto& o : ofxRows) {
+        for (int depth : kDepths) {
+            const std::string d = std::to_string(depth);
+            const std::string what = std::string(o.effect) + " " + o.mode;
+            row(std::string("ofx_") + o.key + d + "_vs_ae",
+                "OFX " + what + " " + d + "-bit / module", benchName("ofx " + what, depth, s),
+                benchName(what, depth, s), "<= 1.1");
+            if (depth == 32) continue;
+            row(std::string("ofx_") + o.key + d + "_vs_copy",
+                "OFX " + what + " " + d + "-bit / threaded copy",
+                benchName("ofx " + what, depth, s), benchName("copy", depth, s),
+                std::string(o.mode) == "RGB" ? "<= 3" : "<= 2.5");
+        }
+    }
     // The clamp is bound by memory, which a second thread shares; only the soft clip's scaling
     // has a target.
     row("clamp32_thread_scaling", "clamp Value 32-bit: one thread / threaded",

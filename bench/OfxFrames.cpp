@@ -1,6 +1,11 @@
 #include "OfxFrames.h"
 
+#include "Multithreader.h"
+
+#include <cstdint>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <stdexcept>
 
 namespace zqf {
@@ -8,9 +13,17 @@ namespace bench {
 
 namespace {
 
+// The host keeps its threads, one per processor, for the whole run, as applications do: a thread
+// started for every render call is a cost no real host charges per frame.
+ofxhost::TestHost& pooledHost() {
+    static ofxhost::TestHost host;
+    host.setMultiThreadPool(workerCount());
+    return host;
+}
+
 // The bundle is loaded once for the whole run, each plug-in loaded and described on first use.
 ofxhost::Plugin& pluginOf(const std::string& identifier) {
-    static ofxhost::TestHost host;
+    static ofxhost::TestHost& host = pooledHost();
     static ofxhost::Binary binary(host, ZQF_OFX_BUNDLE);
     ofxhost::Plugin& plugin = binary.plugin(identifier);
     if (!plugin.loaded()) {
@@ -22,31 +35,71 @@ ofxhost::Plugin& pluginOf(const std::string& identifier) {
     return plugin;
 }
 
-void copyFrame(const host::World& frame, ofxhost::HostImage& image) {
+// One channel of the world as the OFX image's sample.
+std::uint8_t sampleOf(std::uint8_t c) { return c; }
+std::uint16_t sampleOf(std::uint16_t c) {
+    return static_cast<std::uint16_t>((std::uint32_t{c} * 65535u + 16384u) / 32768u);
+}
+float sampleOf(float c) { return c; }
+
+template <class Pixel, class Sample>
+void copyFrameAs(const host::World& frame, ofxhost::HostImage& image) {
     const int height = frame.height();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < frame.width(); ++x) {
-            float argb[4];
-            std::memcpy(argb, frame.pixel(x, y), sizeof argb);
-            float* rgba = image.samples<float>(x, height - 1 - y);
-            rgba[0] = argb[1];
-            rgba[1] = argb[2];
-            rgba[2] = argb[3];
-            rgba[3] = argb[0];
+            Pixel argb;
+            std::memcpy(&argb, frame.pixel(x, y), sizeof argb);
+            Sample* rgba = image.samples<Sample>(x, height - 1 - y);
+            rgba[0] = sampleOf(argb.red);
+            rgba[1] = sampleOf(argb.green);
+            rgba[2] = sampleOf(argb.blue);
+            rgba[3] = sampleOf(argb.alpha);
         }
     }
+}
+
+const char* depthName(int bitDepth) {
+    return bitDepth == 8    ? kOfxBitDepthByte
+           : bitDepth == 16 ? kOfxBitDepthShort
+                            : kOfxBitDepthFloat;
+}
+
+void copyFrame(const host::World& frame, ofxhost::HostImage& image) {
+    switch (frame.bitDepth()) {
+    case 8:
+        return copyFrameAs<PF_Pixel8, std::uint8_t>(frame, image);
+    case 16:
+        return copyFrameAs<PF_Pixel16, std::uint16_t>(frame, image);
+    default:
+        return copyFrameAs<PF_PixelFloat, float>(frame, image);
+    }
+}
+
+struct ImagePair {
+    ofxhost::HostImage source;
+    ofxhost::HostImage output;
+    ImagePair(const host::World& frame, const OfxRectI& bounds)
+        : source({depthName(frame.bitDepth()), kOfxImageComponentRGBA, bounds}),
+          output({depthName(frame.bitDepth()), kOfxImageComponentRGBA, bounds}) {
+        copyFrame(frame, source);
+    }
+};
+
+ImagePair& imagesOf(const host::World& frame, const OfxRectI& bounds) {
+    static std::map<const host::World*, std::unique_ptr<ImagePair>> cache;
+    std::unique_ptr<ImagePair>& pair = cache[&frame];
+    if (!pair) pair.reset(new ImagePair(frame, bounds));
+    return *pair;
 }
 
 }  // namespace
 
 OfxSession::OfxSession(const std::string& identifier, const std::string& choiceParam, int choice,
-                       const host::World& frame) {
+                       const host::World& frame)
+    : output_(imagesOf(frame, {0, 0, frame.width(), frame.height()}).output) {
     const OfxRectI bounds = {0, 0, frame.width(), frame.height()};
-    source_.reset(new ofxhost::HostImage({kOfxBitDepthFloat, kOfxImageComponentRGBA, bounds}));
-    output_.reset(new ofxhost::HostImage({kOfxBitDepthFloat, kOfxImageComponentRGBA, bounds}));
-    copyFrame(frame, *source_);
-    instance_.reset(
-        new ofxhost::Instance(pluginOf(identifier), kOfxImageEffectContextFilter, source_.get()));
+    instance_.reset(new ofxhost::Instance(pluginOf(identifier), kOfxImageEffectContextFilter,
+                                          &imagesOf(frame, bounds).source));
     if (instance_->create() != kOfxStatOK || !instance_->setValue(choiceParam, choice).ok() ||
         instance_->getClipPreferences() != kOfxStatOK ||
         instance_->beginSequenceRender(0, 0) != kOfxStatOK) {
@@ -57,7 +110,7 @@ OfxSession::OfxSession(const std::string& identifier, const std::string& choiceP
 
 OfxSession::~OfxSession() { instance_->endSequenceRender(0, 0); }
 
-bool OfxSession::render() { return instance_->render(options_, *output_) == kOfxStatOK; }
+bool OfxSession::render() { return instance_->render(options_, output_) == kOfxStatOK; }
 
 }  // namespace bench
 }  // namespace zqf

@@ -11,9 +11,12 @@
 namespace zqf {
 namespace bench {
 
-// One instance of a plug-in at its defaults with a choice parameter set, its Source an RGBA float
-// copy of an alpha-first float world (OFX's rows run bottom-up, so row y of the world is the
-// image's row height - 1 - y) and an Output image of the same size.
+// One instance of a plug-in at its defaults with a choice parameter set, its Source an RGBA copy of
+// an alpha-first world at the world's depth (OFX's rows run bottom-up, so row y of the world is the
+// image's row height - 1 - y; a 16-bit channel of 0 to 32768 becomes one of 0 to 65535, the same
+// fraction of white rounded) and an Output image of the same size and depth, as a host hands them
+// over: made once per world and shared by every session of it, the output's memory already
+// touched, like the worlds the module renders.
 class OfxSession {
 public:
     OfxSession(const std::string& identifier, const std::string& choiceParam, int choice,
@@ -26,8 +29,7 @@ public:
     bool render();
 
 private:
-    std::unique_ptr<ofxhost::HostImage> source_;
-    std::unique_ptr<ofxhost::HostImage> output_;
+    ofxhost::HostImage& output_;
     std::unique_ptr<ofxhost::Instance> instance_;
     ofxhost::RenderOptions options_;
 };

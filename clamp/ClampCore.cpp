@@ -5,6 +5,7 @@
 #include "ClampParams.h"
 #include "EffectCore.h"
 #include "MeasureMode.h"
+#include "ParamDescriptions.h"
 
 #include <limits>
 
@@ -14,66 +15,32 @@ namespace {
 
 const float kInfinity = std::numeric_limits<float>::infinity();
 
-ParamDescription group(const char* name, const char* scriptName, const char* hint) {
-    return {ParamKind::GroupStart, name, scriptName, hint, 0.0, "", 0, 0.0f, 0.0f, 0.0f, 0.0f, 0};
-}
-
-ParamDescription groupEnd() {
-    return {ParamKind::GroupEnd, "", "", "", 0.0, "", 0, 0.0f, 0.0f, 0.0f, 0.0f, 0};
-}
-
-ParamDescription checkbox(const char* name, const char* scriptName, const char* hint, bool on) {
-    return {ParamKind::Checkbox,
-            name,
-            scriptName,
-            hint,
-            on ? 1.0 : 0.0,
-            "",
-            0,
-            0.0f,
-            0.0f,
-            0.0f,
-            0.0f,
-            0};
-}
-
-// The sliders offer 0 to 1 with two decimals, but any value may be typed in: the kernel gives
-// negative values and values above 1 a meaning.
+// The sliders offer 0 to 1, but any value may be typed in: the kernel gives negative values and
+// values above 1 a meaning.
 ParamDescription slider(const char* name, const char* scriptName, const char* hint,
                         double dephault) {
-    return {ParamKind::FloatSlider,
-            name,
-            scriptName,
-            hint,
-            dephault,
-            "",
-            0,
-            -kInfinity,
-            kInfinity,
-            0.0f,
-            1.0f,
-            2};
+    return sliderParam(name, scriptName, hint, dephault, -kInfinity, kInfinity, 0.0f, 1.0f);
 }
 
 const ParamDescription kParams[CLAMP_NUM_PARAMS] = {
-    {ParamKind::Layer, "", "", "", 0.0, "", 0, 0.0f, 0.0f, 0.0f, 0.0f, 0},
-    group("Color Clamp", "colorClamp", "Limits red, green and blue."),
-    checkbox("Enable Color Clamp", "enableColorClamp",
-             "Limits red, green and blue between RGB Min and RGB Max.", true),
-    {ParamKind::Popup, "RGB Max Type", "rgbMaxType",
-     "How RGB Max judges a colour: by its lightness, luma or largest channel, scaling the three "
-     "channels together, or each channel on its own (RGB).",
-     static_cast<double>(kMeasureDefault), kMeasureChoices, kMeasureChoiceCount, 0.0f, 0.0f, 0.0f,
-     0.0f, 0},
+    layerParam(),
+    groupStartParam("Color Clamp", "colorClamp", "Limits red, green and blue."),
+    checkboxParam("Enable Color Clamp", "enableColorClamp",
+                  "Limits red, green and blue between RGB Min and RGB Max.", true),
+    popupParam(
+        "RGB Max Type", "rgbMaxType",
+        "How RGB Max judges a colour: by its lightness, luma or largest channel, scaling the "
+        "three channels together, or each channel on its own (RGB).",
+        kMeasureDefault, kMeasureChoices, kMeasureChoiceCount),
     slider("RGB Min", "rgbMin", "Red, green and blue below this become it.", 0.0),
     slider("RGB Max", "rgbMax", "The most the measure of RGB Max Type may reach.", 1.0),
-    groupEnd(),
-    group("Alpha Clamp", "alphaClamp", "Limits alpha."),
-    checkbox("Enable Alpha Clamp", "enableAlphaClamp",
-             "Limits alpha between Alpha Min and Alpha Max.", false),
+    groupEndParam(),
+    groupStartParam("Alpha Clamp", "alphaClamp", "Limits alpha."),
+    checkboxParam("Enable Alpha Clamp", "enableAlphaClamp",
+                  "Limits alpha between Alpha Min and Alpha Max.", false),
     slider("Alpha Min", "alphaMin", "Alpha below this becomes it.", 0.0),
     slider("Alpha Max", "alphaMax", "Alpha above this becomes it.", 1.0),
-    groupEnd(),
+    groupEndParam(),
 };
 
 void render(Bounds rect, const ImageView& input, const ImageView& output, const double* values) {

@@ -2,11 +2,11 @@
 
 #include "ClampLanes.h"
 #include "ClampPixel.h"
+#include "FormatDispatch.h"
 #include "ImageRows.h"
 #include "SimdSse2.h"
 #include "StreamingStores.h"
 #include "WideLanes.h"
-#include "WorkingRows.h"
 
 #ifdef ZQF_AVX2_PATH
 #include "ClampKernelAvx2.h"
@@ -18,22 +18,27 @@ namespace zqf {
 
 namespace {
 
-// A channel no limit applies to: its round trip through the working float gives back every 8-bit
-// value, every 16-bit value up to 32768 (those above become 32768) and every float as stored.
-std::uint8_t untouchedChannel(std::uint8_t c) { return c; }
-std::uint16_t untouchedChannel(std::uint16_t c) { return c < kMaxChannel16 ? c : kMaxChannel16; }
-float untouchedChannel(float c) { return c; }
+// A pixel no limit applies to: its round trip through the working float gives back every channel
+// value of every format but the alpha-first 16-bit one, whose values above 32768 become 32768.
+template <class Pixel>
+Pixel untouchedPixel(const Pixel& p) {
+    return p;
+}
+
+std::uint16_t untouchedChannel16(std::uint16_t c) { return c < kMaxChannel16 ? c : kMaxChannel16; }
+
+ArgbPixel16 untouchedPixel(const ArgbPixel16& p) {
+    const ArgbPixel16 q = {untouchedChannel16(p.alpha), untouchedChannel16(p.red),
+                           untouchedChannel16(p.green), untouchedChannel16(p.blue)};
+    return q;
+}
 
 // Pixel by pixel; the channels of a clamp that is off are carried over without the float work.
 template <class Pixel>
 void clampPixels(const Pixel* in, Pixel* out, std::ptrdiff_t count, const ClampSettings& s) {
     for (std::ptrdiff_t x = 0; x < count; ++x) {
         const Pixel p = in[x];
-        Pixel q;
-        q.alpha = untouchedChannel(p.alpha);
-        q.red = untouchedChannel(p.red);
-        q.green = untouchedChannel(p.green);
-        q.blue = untouchedChannel(p.blue);
+        Pixel q = untouchedPixel(p);
         if (s.colorEnabled || s.alphaEnabled) {
             WorkingPixel w = toWorking(p);
             ClampPixel(w.alpha, w.red, w.green, w.blue, s.colorEnabled, s.measureMode, s.rgbMin,
@@ -72,45 +77,34 @@ void clampRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const ClampSett
     clampPixels(in + x, out + x, count - x, s);
 }
 
-// Every row of rect in the pixel type's own path.
-template <class Pixel>
-void clampRows(Bounds rect, const ImageView& input, const ImageView& output,
-               const ClampSettings& s) {
-    const bool wide = avx2Available();
-    const bool stream = streamsBand(rect, output.rowBytes);
-    auto row = [&](const Pixel* in, Pixel* out, std::ptrdiff_t width) {
-        clampRow(in, out, width, s, wide, stream);
-    };
-    forEachRow<Pixel>(rect, input, output, row);
-    // Streaming stores are ordered with the band's end, so the pixels are in memory before the
-    // worker reports the band done.
-    if (stream) _mm_sfence();
-}
+// The clamp's rows for renderInFormat: every row of rect in the pixel type's own path, or a
+// chunk of working pixels of a format without one.
+struct ClampByFormat {
+    const ClampSettings& s;
+    bool wide;
+
+    template <class Pixel>
+    void rows(Bounds rect, const ImageView& input, const ImageView& output) const {
+        const bool stream = streamsBand(rect, output.rowBytes);
+        auto row = [&](const Pixel* in, Pixel* out, std::ptrdiff_t width) {
+            clampRow(in, out, width, s, wide, stream);
+        };
+        forEachRow<Pixel>(rect, input, output, row);
+        // Streaming stores are ordered with the band's end, so the pixels are in memory before
+        // the worker reports the band done.
+        if (stream) _mm_sfence();
+    }
+
+    void workingRow(const RgbaPixelFloat* in, RgbaPixelFloat* out, std::ptrdiff_t count) const {
+        clampRow(in, out, count, s, wide, false);
+    }
+};
 
 }  // namespace
 
 void clampImage(Bounds rect, const ImageView& input, const ImageView& output,
                 const ClampSettings& s) {
-    const PixelFormat& f = input.format;
-    if (!kernelsTake(f)) return;
-    if (f.order == ChannelOrder::Argb) {
-        switch (f.bitDepth) {
-        case 8:
-            return clampRows<ArgbPixel8>(rect, input, output, s);
-        case 16:
-            return clampRows<ArgbPixel16>(rect, input, output, s);
-        default:
-            return clampRows<ArgbPixelFloat>(rect, input, output, s);
-        }
-    }
-    if (f.order == ChannelOrder::Rgba && f.bitDepth == 32) {
-        return clampRows<RgbaPixelFloat>(rect, input, output, s);
-    }
-    const bool wide = avx2Available();
-    forEachWorkingRow(rect, input, output,
-                      [&](const RgbaPixelFloat* in, RgbaPixelFloat* out, std::ptrdiff_t width) {
-                          clampRow(in, out, width, s, wide, false);
-                      });
+    renderInFormat(rect, input, output, ClampByFormat{s, avx2Available()});
 }
 
 }  // namespace zqf

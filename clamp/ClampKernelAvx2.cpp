@@ -23,6 +23,16 @@ std::ptrdiff_t clampVectorsAvx2(const ArgbPixelFloat* in, ArgbPixelFloat* out, s
     return clampVectorRun<Avx2Lanes>(in, out, count, s, stream);
 }
 
+std::ptrdiff_t clampVectorsAvx2(const RgbaPixel8* in, RgbaPixel8* out, std::ptrdiff_t count,
+                                const ClampSettings& s, bool stream) {
+    return clampVectorRun<Avx2Lanes>(in, out, count, s, stream);
+}
+
+std::ptrdiff_t clampVectorsAvx2(const RgbaPixel16* in, RgbaPixel16* out, std::ptrdiff_t count,
+                                const ClampSettings& s, bool stream) {
+    return clampVectorRun<Avx2Lanes>(in, out, count, s, stream);
+}
+
 std::ptrdiff_t clampVectorsAvx2(const RgbaPixelFloat* in, RgbaPixelFloat* out, std::ptrdiff_t count,
                                 const ClampSettings& s, bool stream) {
     return clampVectorRun<Avx2Lanes>(in, out, count, s, stream);

@@ -18,6 +18,10 @@ std::ptrdiff_t clampVectorsAvx2(const ArgbPixel16* in, ArgbPixel16* out, std::pt
 std::ptrdiff_t clampVectorsAvx2(const ArgbPixelFloat* in, ArgbPixelFloat* out, std::ptrdiff_t count,
                                 const ClampSettings& s, bool stream);
 
+std::ptrdiff_t clampVectorsAvx2(const RgbaPixel8* in, RgbaPixel8* out, std::ptrdiff_t count,
+                                const ClampSettings& s, bool stream);
+std::ptrdiff_t clampVectorsAvx2(const RgbaPixel16* in, RgbaPixel16* out, std::ptrdiff_t count,
+                                const ClampSettings& s, bool stream);
 std::ptrdiff_t clampVectorsAvx2(const RgbaPixelFloat* in, RgbaPixelFloat* out, std::ptrdiff_t count,
                                 const ClampSettings& s, bool stream);
 

@@ -95,18 +95,6 @@ void clampFloatVector(const FloatPixel* in, FloatPixel* out, const ClampLaneSett
     storeWorking<V>(out, a, r, g, b, stream);
 }
 
-template <class V, int Measure, bool AlphaClamped, bool NanFree>
-void clampVector(const ArgbPixelFloat* in, ArgbPixelFloat* out, const ClampLaneSettings<V>& s,
-                 bool stream) {
-    clampFloatVector<V, Measure, AlphaClamped>(in, out, s, stream);
-}
-
-template <class V, int Measure, bool AlphaClamped, bool NanFree>
-void clampVector(const RgbaPixelFloat* in, RgbaPixelFloat* out, const ClampLaneSettings<V>& s,
-                 bool stream) {
-    clampFloatVector<V, Measure, AlphaClamped>(in, out, s, stream);
-}
-
 // One vector of 8- or 16-bit pixels. The channels of a clamp that is off never become working
 // floats: they are carried over as integers, which gives the same values as their exact round
 // trip.
@@ -139,16 +127,13 @@ void clampIntegerVector(const Pixel* in, Pixel* out, const ClampLaneSettings<V>&
     V::storeInts(out, a, r, g, b, stream);
 }
 
-template <class V, int Measure, bool AlphaClamped, bool NanFree>
-void clampVector(const ArgbPixel8* in, ArgbPixel8* out, const ClampLaneSettings<V>& s,
-                 bool stream) {
-    clampIntegerVector<V, Measure, AlphaClamped, NanFree>(in, out, s, stream);
-}
-
-template <class V, int Measure, bool AlphaClamped, bool NanFree>
-void clampVector(const ArgbPixel16* in, ArgbPixel16* out, const ClampLaneSettings<V>& s,
-                 bool stream) {
-    clampIntegerVector<V, Measure, AlphaClamped, NanFree>(in, out, s, stream);
+template <class V, int Measure, bool AlphaClamped, bool NanFree, class Pixel>
+void clampVector(const Pixel* in, Pixel* out, const ClampLaneSettings<V>& s, bool stream) {
+    if constexpr (kFloatPixel<Pixel>) {
+        clampFloatVector<V, Measure, AlphaClamped>(in, out, s, stream);
+    } else {
+        clampIntegerVector<V, Measure, AlphaClamped, NanFree>(in, out, s, stream);
+    }
 }
 
 // Whether the colour channels stay free of NaN through the colour clamp with rgbMax a finite number

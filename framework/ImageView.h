@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "PixelTypes.h"
+
 namespace zqf {
 
 // The channels in memory order. Rgb has no alpha.
@@ -25,9 +27,6 @@ struct ImageView {
     std::int32_t y0;
     PixelFormat format;
 };
-
-// White of a 16-bit channel that runs over the whole of its range.
-const int kFullRange16 = 65535;
 
 // The formats the kernels take: the host application's alpha-first pixels (white 255, 32768 and
 // 1.0), and alpha-last and alpha-less pixels with white at 255, 65535 and 1.0.

@@ -6,6 +6,8 @@
 
 #include "PixelConversion.h"
 
+#include <type_traits>
+
 namespace zqf {
 
 template <class V>
@@ -32,8 +34,12 @@ typename V::F workingFromInts(typename V::I channel, float toWorking) {
 // float by, and the full scale it leaves by.
 inline float workingScale(const ArgbPixel8*) { return kChannel8ToWorking; }
 inline float workingScale(const ArgbPixel16*) { return kChannel16ToWorking; }
+inline float workingScale(const RgbaPixel8*) { return kChannel8ToWorking; }
+inline float workingScale(const RgbaPixel16*) { return kFullRange16ToWorking; }
 inline float fullScale(const ArgbPixel8*) { return kMaxChannel8; }
 inline float fullScale(const ArgbPixel16*) { return kMaxChannel16; }
+inline float fullScale(const RgbaPixel8*) { return kMaxChannel8; }
+inline float fullScale(const RgbaPixel16*) { return kFullRange16; }
 
 template <class V, class Pixel>
 void loadIntegerWorking(const Pixel* p, typename V::F& a, typename V::F& r, typename V::F& g,
@@ -47,14 +53,9 @@ void loadIntegerWorking(const Pixel* p, typename V::F& a, typename V::F& r, type
     b = workingFromInts<V>(bi, toWorking);
 }
 
-template <class V>
-void loadWorking(const ArgbPixel8* p, typename V::F& a, typename V::F& r, typename V::F& g,
-                 typename V::F& b) {
-    loadIntegerWorking<V>(p, a, r, g, b);
-}
-
-template <class V>
-void loadWorking(const ArgbPixel16* p, typename V::F& a, typename V::F& r, typename V::F& g,
+// The integer pixels; the float ones have overloads of their own.
+template <class V, class Pixel, class = std::enable_if_t<!kFloatPixel<Pixel>>>
+void loadWorking(const Pixel* p, typename V::F& a, typename V::F& r, typename V::F& g,
                  typename V::F& b) {
     loadIntegerWorking<V>(p, a, r, g, b);
 }
@@ -88,29 +89,22 @@ void storeIntegerWorking(Pixel* p, typename V::F a, typename V::F r, typename V:
                  intsFromWorking<V>(b, p), stream);
 }
 
-template <class V>
-void storeWorking(ArgbPixel8* p, typename V::F a, typename V::F r, typename V::F g, typename V::F b,
+template <class V, class Pixel, class = std::enable_if_t<!kFloatPixel<Pixel>>>
+void storeWorking(Pixel* p, typename V::F a, typename V::F r, typename V::F g, typename V::F b,
                   bool stream) {
     storeIntegerWorking<V>(p, a, r, g, b, stream);
 }
 
-template <class V>
-void storeWorking(ArgbPixel16* p, typename V::F a, typename V::F r, typename V::F g,
-                  typename V::F b, bool stream) {
-    storeIntegerWorking<V>(p, a, r, g, b, stream);
-}
-
 // A channel no limit applies to, as integer lanes: its round trip through the working float gives
-// back every 8-bit value and every 16-bit value up to 32768 and turns those above into 32768, so
-// the float work is left out.
-template <class V>
-typename V::I untouchedInts(typename V::I channel, const ArgbPixel8*) {
-    return channel;
-}
-
-template <class V>
-typename V::I untouchedInts(typename V::I channel, const ArgbPixel16*) {
-    return V::atMost(channel, kMaxChannel16);
+// back every 8-bit value and every full-range 16-bit value, and in an alpha-first 16-bit pixel
+// every value up to 32768, turning those above into 32768; so the float work is left out.
+template <class V, class Pixel>
+typename V::I untouchedInts(typename V::I channel, const Pixel*) {
+    if constexpr (std::is_same<Pixel, ArgbPixel16>::value) {
+        return V::atMost(channel, kMaxChannel16);
+    } else {
+        return channel;
+    }
 }
 
 }  // namespace zqf

@@ -72,6 +72,18 @@ inline WorkingPixel toWorking(const ArgbPixel16& p) {
     return w;
 }
 
+inline WorkingPixel toWorking(const RgbaPixel8& p) {
+    const WorkingPixel w = {workingFromChannel8(p.alpha), workingFromChannel8(p.red),
+                            workingFromChannel8(p.green), workingFromChannel8(p.blue)};
+    return w;
+}
+
+inline WorkingPixel toWorking(const RgbaPixel16& p) {
+    const WorkingPixel w = {workingFromFullRange16(p.alpha), workingFromFullRange16(p.red),
+                            workingFromFullRange16(p.green), workingFromFullRange16(p.blue)};
+    return w;
+}
+
 inline WorkingPixel toWorking(const ArgbPixelFloat& p) {
     const WorkingPixel w = {p.alpha, p.red, p.green, p.blue};
     return w;
@@ -94,6 +106,20 @@ inline void fromWorking(const WorkingPixel& w, ArgbPixel16& p) {
     p.red = channel16FromWorking(w.red);
     p.green = channel16FromWorking(w.green);
     p.blue = channel16FromWorking(w.blue);
+}
+
+inline void fromWorking(const WorkingPixel& w, RgbaPixel8& p) {
+    p.red = channel8FromWorking(w.red);
+    p.green = channel8FromWorking(w.green);
+    p.blue = channel8FromWorking(w.blue);
+    p.alpha = channel8FromWorking(w.alpha);
+}
+
+inline void fromWorking(const WorkingPixel& w, RgbaPixel16& p) {
+    p.red = fullRange16FromWorking(w.red);
+    p.green = fullRange16FromWorking(w.green);
+    p.blue = fullRange16FromWorking(w.blue);
+    p.alpha = fullRange16FromWorking(w.alpha);
 }
 
 inline void fromWorking(const WorkingPixel& w, ArgbPixelFloat& p) {

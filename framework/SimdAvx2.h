@@ -118,6 +118,12 @@ struct Avx2Lanes {
     static I channelInts(F v, const ArgbPixel16*) {
         return truncate(smaller(splat(kMaxChannel16), v));
     }
+    static I channelInts(F v, const RgbaPixel8*) {
+        return truncate(smaller(splat(kMaxChannel8), v));
+    }
+    static I channelInts(F v, const RgbaPixel16*) {
+        return truncate(smaller(splat(kFullRange16), v));
+    }
 
     static I atMost(I v, int full) { return _mm256_min_epi32(v, _mm256_set1_epi32(full)); }
     static I largerInts(I a, I b) { return _mm256_max_epi32(a, b); }
@@ -154,6 +160,21 @@ struct Avx2Lanes {
         const __m256i redBlue = _mm256_unpackhi_epi16(alphaRed, greenBlue);
         put(p, _mm256_unpacklo_epi16(alphaGreen, redBlue), stream);
         put(p + 4, _mm256_unpackhi_epi16(alphaGreen, redBlue), stream);
+    }
+
+    // An alpha-last pixel holds the same channels in another order. The loads and stores take
+    // channels by their place in memory, so only the names change places.
+    static void loadInts(const RgbaPixel8* p, I& a, I& r, I& g, I& b) {
+        loadInts(reinterpret_cast<const ArgbPixel8*>(p), r, g, b, a);
+    }
+    static void loadInts(const RgbaPixel16* p, I& a, I& r, I& g, I& b) {
+        loadInts(reinterpret_cast<const ArgbPixel16*>(p), r, g, b, a);
+    }
+    static void storeInts(RgbaPixel8* p, I a, I r, I g, I b, bool stream) {
+        storeInts(reinterpret_cast<ArgbPixel8*>(p), r, g, b, a, stream);
+    }
+    static void storeInts(RgbaPixel16* p, I a, I r, I g, I b, bool stream) {
+        storeInts(reinterpret_cast<ArgbPixel16*>(p), r, g, b, a, stream);
     }
 
 private:

@@ -106,6 +106,12 @@ struct Avx512Lanes {
     static I channelInts(F v, const ArgbPixel16*) {
         return truncate(smaller(splat(kMaxChannel16), v));
     }
+    static I channelInts(F v, const RgbaPixel8*) {
+        return truncate(smaller(splat(kMaxChannel8), v));
+    }
+    static I channelInts(F v, const RgbaPixel16*) {
+        return truncate(smaller(splat(kFullRange16), v));
+    }
 
     // An 8-bit pixel is one 32-bit word, alpha in its low byte: each channel is a shift and a mask
     // away from its own lane.
@@ -153,6 +159,25 @@ struct Avx512Lanes {
                                                   _mm512_slli_epi32(_mm512_max_epi32(b, zero), 16));
         _mm512_storeu_si512(p, _mm512_permutex2var_epi32(alphaRed, firstPixels(), greenBlue));
         _mm512_storeu_si512(p + 8, _mm512_permutex2var_epi32(alphaRed, lastPixels(), greenBlue));
+    }
+
+    // An alpha-last pixel holds the same channels in another order. The loads and stores take
+    // channels by their place in memory, so only the names change places;
+    // red takes alpha's place, which the stores take as it comes, so its negative lanes become 0
+    // here.
+    static void loadInts(const RgbaPixel8* p, I& a, I& r, I& g, I& b) {
+        loadInts(reinterpret_cast<const ArgbPixel8*>(p), r, g, b, a);
+    }
+    static void loadInts(const RgbaPixel16* p, I& a, I& r, I& g, I& b) {
+        loadInts(reinterpret_cast<const ArgbPixel16*>(p), r, g, b, a);
+    }
+    static void storeInts(RgbaPixel8* p, I a, I r, I g, I b, bool stream) {
+        storeInts(reinterpret_cast<ArgbPixel8*>(p), _mm512_max_epi32(r, _mm512_setzero_si512()), g,
+                  b, a, stream);
+    }
+    static void storeInts(RgbaPixel16* p, I a, I r, I g, I b, bool stream) {
+        storeInts(reinterpret_cast<ArgbPixel16*>(p), _mm512_max_epi32(r, _mm512_setzero_si512()), g,
+                  b, a, stream);
     }
 
 private:

@@ -105,6 +105,8 @@ struct Sse2Lanes {
     // full scale when v >= full scale (minps answers it unless v is less), the fraction cut off.
     static I channelInts(F v, const ArgbPixel8*) { return limitedInts(v, kMaxChannel8); }
     static I channelInts(F v, const ArgbPixel16*) { return limitedInts(v, kMaxChannel16); }
+    static I channelInts(F v, const RgbaPixel8*) { return limitedInts(v, kMaxChannel8); }
+    static I channelInts(F v, const RgbaPixel16*) { return limitedInts(v, kFullRange16); }
 
     // The smaller of each lane and `full`, for lanes of 0 to 65535 and full below 65536: one
     // saturating subtraction leaves what lies above full, and taking that away leaves the minimum
@@ -147,6 +149,21 @@ struct Sse2Lanes {
             pixels16(_mm_srli_epi64(ai, 32), _mm_srli_epi64(ri, 32), _mm_srli_epi64(gi, 32),
                      _mm_srli_epi64(bi, 32)),
             stream);
+    }
+
+    // An alpha-last pixel holds the same channels in another order. The loads and stores take
+    // channels by their place in memory, so only the names change places.
+    static void loadInts(const RgbaPixel8* p, I& a, I& r, I& g, I& b) {
+        loadInts(reinterpret_cast<const ArgbPixel8*>(p), r, g, b, a);
+    }
+    static void loadInts(const RgbaPixel16* p, I& a, I& r, I& g, I& b) {
+        loadInts(reinterpret_cast<const ArgbPixel16*>(p), r, g, b, a);
+    }
+    static void storeInts(RgbaPixel8* p, I a, I r, I g, I b, bool stream) {
+        storeInts(reinterpret_cast<ArgbPixel8*>(p), r, g, b, a, stream);
+    }
+    static void storeInts(RgbaPixel16* p, I a, I r, I g, I b, bool stream) {
+        storeInts(reinterpret_cast<ArgbPixel16*>(p), r, g, b, a, stream);
     }
 
 private:

@@ -1,5 +1,5 @@
-// Rows of the formats the kernels have no path of their own for (alpha-last 8- and 16-bit pixels,
-// and pixels without alpha), through alpha-last float working pixels a chunk at a time:
+// Rows of the formats the kernels have no path of their own for (pixels without alpha), through
+// alpha-last float working pixels a chunk at a time:
 //
 //   forEachWorkingRow(rect, input, output, rowOp)
 //

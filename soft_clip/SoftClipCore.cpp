@@ -2,6 +2,7 @@
 #include "DefaultFloatEnvironment.h"
 #include "EffectCore.h"
 #include "MeasureMode.h"
+#include "ParamDescriptions.h"
 #include "SoftClipImage.h"
 #include "SoftClipParams.h"
 #include "SoftClipSettings.h"
@@ -13,37 +14,20 @@ namespace zqf {
 
 namespace {
 
-ParamDescription slider(const char* name, const char* scriptName, const char* hint, double dephault,
-                        float validMax, float sliderMax) {
-    return {ParamKind::FloatSlider,
-            name,
-            scriptName,
-            hint,
-            dephault,
-            "",
-            0,
-            0.0f,
-            validMax,
-            0.0f,
-            sliderMax,
-            2};
-}
-
 const ParamDescription kParams[SOFT_CLIP_NUM_PARAMS] = {
-    {ParamKind::Layer, "", "", "", 0.0, "", 0, 0.0f, 0.0f, 0.0f, 0.0f, 0},
-    {ParamKind::Popup, "Mode", "mode",
-     "What goes through the curve: the colour's lightness, luma or largest channel, scaling the "
-     "three channels together, or each channel on its own (RGB).",
-     static_cast<double>(kMeasureDefault), kMeasureChoices, kMeasureChoiceCount, 0.0f, 0.0f, 0.0f,
-     0.0f, 0},
+    layerParam(),
+    popupParam("Mode", "mode",
+               "What goes through the curve: the colour's lightness, luma or largest channel, "
+               "scaling the three channels together, or each channel on its own (RGB).",
+               kMeasureDefault, kMeasureChoices, kMeasureChoiceCount),
     // "Maximum" offers 0 to 2 on its slider, but any larger value may be typed in.
-    slider("Maximum", "maximum", "The value the curve presses bright colours towards.", 1.0,
-           std::numeric_limits<float>::infinity(), 2.0f),
+    sliderParam("Maximum", "maximum", "The value the curve presses bright colours towards.", 1.0,
+                0.0f, std::numeric_limits<float>::infinity(), 0.0f, 2.0f),
     // The knee's valid range is its slider's: 1 is already the hard clip.
-    slider("Knee Sharpness", "kneeSharpness",
-           "How abruptly the curve bends: low values compress gently over the whole range, 0.5 "
-           "is a hyperbolic tangent, 1 a hard clip.",
-           0.5, 1.0f, 1.0f),
+    sliderParam("Knee Sharpness", "kneeSharpness",
+                "How abruptly the curve bends: low values compress gently over the whole range, "
+                "0.5 is a hyperbolic tangent, 1 a hard clip.",
+                0.5, 0.0f, 1.0f, 0.0f, 1.0f),
 };
 
 void render(Bounds rect, const ImageView& input, const ImageView& output, const double* values) {

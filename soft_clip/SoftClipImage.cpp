@@ -2,6 +2,7 @@
 
 #include "ColorMeasure.h"
 #include "DefaultFloatEnvironment.h"
+#include "FormatDispatch.h"
 #include "ImageRows.h"
 #include "LaneConversion.h"
 #include "MeasureMode.h"
@@ -15,7 +16,6 @@
 #include "SoftClipSettings.h"
 #include "SoftClipTableRows.h"
 #include "WideLanes.h"
-#include "WorkingRows.h"
 #ifdef ZQF_AVX2_PATH
 #include "SoftClipRowsAvx2.h"
 #include "SoftClipTableRowsAvx2.h"
@@ -50,6 +50,8 @@ void softClipRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const SoftCl
 
 std::int32_t fullChannel(const ArgbPixel8*) { return kMaxChannel8; }
 std::int32_t fullChannel(const ArgbPixel16*) { return kMaxChannel16; }
+std::int32_t fullChannel(const RgbaPixel8*) { return kMaxChannel8; }
+std::int32_t fullChannel(const RgbaPixel16*) { return kFullRange16; }
 
 float workingFromChannel(std::int32_t c, const ArgbPixel8*) {
     return workingFromChannel8(static_cast<std::uint8_t>(c));
@@ -57,27 +59,27 @@ float workingFromChannel(std::int32_t c, const ArgbPixel8*) {
 float workingFromChannel(std::int32_t c, const ArgbPixel16*) {
     return workingFromChannel16(static_cast<std::uint16_t>(c));
 }
+float workingFromChannel(std::int32_t c, const RgbaPixel8*) {
+    return workingFromChannel8(static_cast<std::uint8_t>(c));
+}
+float workingFromChannel(std::int32_t c, const RgbaPixel16*) {
+    return workingFromFullRange16(static_cast<std::uint16_t>(c));
+}
 
 std::uint8_t channelFromWorking(float x, const ArgbPixel8*) { return channel8FromWorking(x); }
 std::uint16_t channelFromWorking(float x, const ArgbPixel16*) { return channel16FromWorking(x); }
+std::uint8_t channelFromWorking(float x, const RgbaPixel8*) { return channel8FromWorking(x); }
+std::uint16_t channelFromWorking(float x, const RgbaPixel16*) { return fullRange16FromWorking(x); }
 
 template <class Pixel>
-struct ChannelType;
-template <>
-struct ChannelType<ArgbPixel8> {
-    using type = std::uint8_t;
-};
-template <>
-struct ChannelType<ArgbPixel16> {
-    using type = std::uint16_t;
-};
+using ChannelOf = decltype(Pixel::red);
 
 // "RGB" by the table, pixel by pixel: each channel value's result looked up; alpha takes its round
 // trip, and a pixel with a colour channel above full scale goes through SoftClipPixel.
 template <class Pixel>
 void tablePixels(const Pixel* in, Pixel* out, std::ptrdiff_t count, const std::uint16_t* results,
                  const SoftClipSettings& s) {
-    using Channel = typename ChannelType<Pixel>::type;
+    using Channel = ChannelOf<Pixel>;
     const std::int32_t full = fullChannel(in);
     for (std::ptrdiff_t x = 0; x < count; ++x) {
         const Pixel p = in[x];
@@ -85,10 +87,11 @@ void tablePixels(const Pixel* in, Pixel* out, std::ptrdiff_t count, const std::u
             softClipPixels(in + x, out + x, 1, s);
             continue;
         }
-        const Pixel q = {static_cast<Channel>(p.alpha < full ? p.alpha : full),
-                         static_cast<Channel>(results[p.red]),
-                         static_cast<Channel>(results[p.green]),
-                         static_cast<Channel>(results[p.blue])};
+        Pixel q;
+        q.alpha = static_cast<Channel>(p.alpha < full ? p.alpha : full);
+        q.red = static_cast<Channel>(results[p.red]);
+        q.green = static_cast<Channel>(results[p.green]);
+        q.blue = static_cast<Channel>(results[p.blue]);
         out[x] = q;
     }
 }
@@ -99,7 +102,7 @@ void tablePixels(const Pixel* in, Pixel* out, std::ptrdiff_t count, const std::u
 template <class Pixel>
 void tablePixels(const Pixel* in, Pixel* out, std::ptrdiff_t count, const float* factors,
                  const SoftClipSettings& s) {
-    using Channel = typename ChannelType<Pixel>::type;
+    using Channel = ChannelOf<Pixel>;
     const std::int32_t full = fullChannel(in);
     for (std::ptrdiff_t x = 0; x < count; ++x) {
         const Pixel p = in[x];
@@ -110,10 +113,11 @@ void tablePixels(const Pixel* in, Pixel* out, std::ptrdiff_t count, const float*
             continue;
         }
         const float k = factors[largest];
-        const Pixel q = {static_cast<Channel>(p.alpha < full ? p.alpha : full),
-                         channelFromWorking(workingFromChannel(p.red, in) * k, in),
-                         channelFromWorking(workingFromChannel(p.green, in) * k, in),
-                         channelFromWorking(workingFromChannel(p.blue, in) * k, in)};
+        Pixel q;
+        q.alpha = static_cast<Channel>(p.alpha < full ? p.alpha : full);
+        q.red = channelFromWorking(workingFromChannel(p.red, in) * k, in);
+        q.green = channelFromWorking(workingFromChannel(p.green, in) * k, in);
+        q.blue = channelFromWorking(workingFromChannel(p.blue, in) * k, in);
         out[x] = q;
     }
 }
@@ -183,8 +187,8 @@ void softClipTableBand(Bounds band, const ImageView& input, const ImageView& out
 }
 
 // At 8 and 16 bits "RGB" and "Value" evaluate the curve once for every channel value in buffers of
-// the call's own (128 KiB at 16 bits would crowd a worker thread's stack); when they cannot be
-// had, the rows evaluate it pixel by pixel as at 32 bits.
+// the call's own (128 KiB and more at 16 bits would crowd a worker thread's stack); when they
+// cannot be had, the rows evaluate it pixel by pixel as at 32 bits.
 template <class Pixel>
 void softClipIntegerBand(Bounds band, const ImageView& input, const ImageView& output,
                          const SoftClipSettings& s) {
@@ -210,30 +214,30 @@ void softClipIntegerBand(Bounds band, const ImageView& input, const ImageView& o
     softClipTableBand<Pixel>(band, input, output, results.get(), s);
 }
 
+// The soft clip's rows for renderInFormat.
+struct SoftClipByFormat {
+    const SoftClipSettings& s;
+
+    template <class Pixel>
+    void rows(Bounds rect, const ImageView& input, const ImageView& output) const {
+        if constexpr (kFloatPixel<Pixel>) {
+            softClipBand<Pixel>(rect, input, output, s);
+        } else {
+            softClipIntegerBand<Pixel>(rect, input, output, s);
+        }
+    }
+
+    void workingRow(const RgbaPixelFloat* in, RgbaPixelFloat* out, std::ptrdiff_t count) const {
+        softClipRow(in, out, count, s);
+    }
+};
+
 }  // namespace
 
 void softClipImage(Bounds rect, const ImageView& input, const ImageView& output,
                    const SoftClipSettings& s) {
     const DefaultFloatEnvironment environment;
-    const PixelFormat& f = input.format;
-    if (!kernelsTake(f)) return;
-    if (f.order == ChannelOrder::Argb) {
-        switch (f.bitDepth) {
-        case 8:
-            return softClipIntegerBand<ArgbPixel8>(rect, input, output, s);
-        case 16:
-            return softClipIntegerBand<ArgbPixel16>(rect, input, output, s);
-        default:
-            return softClipBand<ArgbPixelFloat>(rect, input, output, s);
-        }
-    }
-    if (f.order == ChannelOrder::Rgba && f.bitDepth == 32) {
-        return softClipBand<RgbaPixelFloat>(rect, input, output, s);
-    }
-    forEachWorkingRow(rect, input, output,
-                      [&s](const RgbaPixelFloat* in, RgbaPixelFloat* out, std::ptrdiff_t width) {
-                          softClipRow(in, out, width, s);
-                      });
+    renderInFormat(rect, input, output, SoftClipByFormat{s});
 }
 
 }  // namespace zqf

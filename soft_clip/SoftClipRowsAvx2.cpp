@@ -16,6 +16,16 @@ void softClipCurveRowAvx2(const ArgbPixel16* in, ArgbPixel16* out, std::ptrdiff_
     soft_clip_rows::curveRow<Avx2Lanes>(in, out, count, s);
 }
 
+void softClipCurveRowAvx2(const RgbaPixel8* in, RgbaPixel8* out, std::ptrdiff_t count,
+                          const SoftClipSettings& s) {
+    soft_clip_rows::curveRow<Avx2Lanes>(in, out, count, s);
+}
+
+void softClipCurveRowAvx2(const RgbaPixel16* in, RgbaPixel16* out, std::ptrdiff_t count,
+                          const SoftClipSettings& s) {
+    soft_clip_rows::curveRow<Avx2Lanes>(in, out, count, s);
+}
+
 void softClipCurveRowAvx2(const ArgbPixelFloat* in, ArgbPixelFloat* out, std::ptrdiff_t count,
                           const SoftClipSettings& s) {
     soft_clip_rows::curveRow<Avx2Lanes>(in, out, count, s);

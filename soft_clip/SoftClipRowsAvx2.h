@@ -14,6 +14,10 @@ void softClipCurveRowAvx2(const ArgbPixel8* in, ArgbPixel8* out, std::ptrdiff_t 
                           const SoftClipSettings& s);
 void softClipCurveRowAvx2(const ArgbPixel16* in, ArgbPixel16* out, std::ptrdiff_t count,
                           const SoftClipSettings& s);
+void softClipCurveRowAvx2(const RgbaPixel8* in, RgbaPixel8* out, std::ptrdiff_t count,
+                          const SoftClipSettings& s);
+void softClipCurveRowAvx2(const RgbaPixel16* in, RgbaPixel16* out, std::ptrdiff_t count,
+                          const SoftClipSettings& s);
 void softClipCurveRowAvx2(const ArgbPixelFloat* in, ArgbPixelFloat* out, std::ptrdiff_t count,
                           const SoftClipSettings& s);
 void softClipCurveRowAvx2(const RgbaPixelFloat* in, RgbaPixelFloat* out, std::ptrdiff_t count,

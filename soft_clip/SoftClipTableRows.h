@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace zqf {
 
@@ -31,15 +32,16 @@ typename V::I largestInts(typename V::I red, typename V::I green, typename V::I 
     return V::largerInts(V::largerInts(red, green), blue);
 }
 
-// Whether any lane's largest colour channel lies above full scale.
-template <class V>
-bool aboveFullScale(typename V::I, const ArgbPixel8*) {
-    return false;
-}
-
-template <class V>
-bool aboveFullScale(typename V::I largest, const ArgbPixel16*) {
-    return V::above(largest, kMaxChannel16) != 0;
+// Whether any lane's largest colour channel lies above full scale: only an alpha-first 16-bit
+// pixel's can.
+template <class V, class Pixel>
+bool aboveFullScale(typename V::I largest, const Pixel*) {
+    if constexpr (std::is_same<Pixel, ArgbPixel16>::value) {
+        return V::above(largest, kMaxChannel16) != 0;
+    } else {
+        static_cast<void>(largest);
+        return false;
+    }
 }
 
 // "RGB": results[c] is the channel value c leaves as (the table holds one entry past full scale,

@@ -54,15 +54,18 @@ private:
     __m256i rows_[16];
 };
 
-}  // namespace
+// Alpha's byte in each pixel's 32-bit word.
+std::int32_t alphaByte(const ArgbPixel8*) { return 0xFF; }
+std::int32_t alphaByte(const RgbaPixel8*) { return static_cast<std::int32_t>(0xFF000000u); }
 
 // Every byte of eight 8-bit pixels through the table of results at once, alpha's byte then put
 // back (its round trip gives every 8-bit value back): no gather, whose loads cost more here than
 // the shuffles.
-std::ptrdiff_t softClipRgbVectorsAvx2(const ArgbPixel8* in, ArgbPixel8* out, std::ptrdiff_t count,
-                                      const std::uint16_t* results) {
+template <class Pixel>
+std::ptrdiff_t rgbBytes(const Pixel* in, Pixel* out, std::ptrdiff_t count,
+                        const std::uint16_t* results) {
     const ByteTable table(results);
-    const __m256i alpha = _mm256_set1_epi32(0xFF);
+    const __m256i alpha = _mm256_set1_epi32(alphaByte(in));
     std::ptrdiff_t x = 0;
     for (; count - x >= Avx2Lanes::kWidth; x += Avx2Lanes::kWidth) {
         const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x));
@@ -72,11 +75,18 @@ std::ptrdiff_t softClipRgbVectorsAvx2(const ArgbPixel8* in, ArgbPixel8* out, std
     return x;
 }
 
+// Alpha's round trip: an alpha-first 16-bit value above 32768 becomes 32768.
+std::uint16_t untouchedAlpha(std::uint16_t a, const ArgbPixel16*) {
+    return a < kMaxChannel16 ? a : std::uint16_t{kMaxChannel16};
+}
+std::uint16_t untouchedAlpha(std::uint16_t a, const RgbaPixel16*) { return a; }
+
 // Eight 16-bit pixels checked for a channel above full scale in one vector, then looked up
-// channel by channel with plain loads: the table's 64 KiB are read at random, and here gathers
-// of the same entries take longer than scalar loads.
-std::ptrdiff_t softClipRgbVectorsAvx2(const ArgbPixel16* in, ArgbPixel16* out, std::ptrdiff_t count,
-                                      const std::uint16_t* results) {
+// channel by channel with plain loads: the table is read at random, and here gathers of the same
+// entries take longer than scalar loads.
+template <class Pixel>
+std::ptrdiff_t rgbWords(const Pixel* in, Pixel* out, std::ptrdiff_t count,
+                        const std::uint16_t* results) {
     using V = Avx2Lanes;
     std::ptrdiff_t x = 0;
     for (; count - x >= V::kWidth; x += V::kWidth) {
@@ -84,13 +94,48 @@ std::ptrdiff_t softClipRgbVectorsAvx2(const ArgbPixel16* in, ArgbPixel16* out, s
         V::loadInts(in + x, a, r, g, b);
         if (aboveFullScale<V>(largestInts<V>(r, g, b), in)) break;
         for (std::ptrdiff_t i = x; i < x + V::kWidth; ++i) {
-            const ArgbPixel16 p = in[i];
-            const ArgbPixel16 q = {p.alpha < kMaxChannel16 ? p.alpha : std::uint16_t{kMaxChannel16},
-                                   results[p.red], results[p.green], results[p.blue]};
+            const Pixel p = in[i];
+            Pixel q;
+            q.alpha = untouchedAlpha(p.alpha, in);
+            q.red = results[p.red];
+            q.green = results[p.green];
+            q.blue = results[p.blue];
             out[i] = q;
         }
     }
     return x;
+}
+
+}  // namespace
+
+std::ptrdiff_t softClipRgbVectorsAvx2(const ArgbPixel8* in, ArgbPixel8* out, std::ptrdiff_t count,
+                                      const std::uint16_t* results) {
+    return rgbBytes(in, out, count, results);
+}
+
+std::ptrdiff_t softClipRgbVectorsAvx2(const RgbaPixel8* in, RgbaPixel8* out, std::ptrdiff_t count,
+                                      const std::uint16_t* results) {
+    return rgbBytes(in, out, count, results);
+}
+
+std::ptrdiff_t softClipRgbVectorsAvx2(const ArgbPixel16* in, ArgbPixel16* out, std::ptrdiff_t count,
+                                      const std::uint16_t* results) {
+    return rgbWords(in, out, count, results);
+}
+
+std::ptrdiff_t softClipRgbVectorsAvx2(const RgbaPixel16* in, RgbaPixel16* out, std::ptrdiff_t count,
+                                      const std::uint16_t* results) {
+    return rgbWords(in, out, count, results);
+}
+
+std::ptrdiff_t softClipValueVectorsAvx2(const RgbaPixel8* in, RgbaPixel8* out, std::ptrdiff_t count,
+                                        const float* factors) {
+    return softClipValueVectors<Avx2Lanes>(in, out, count, factors);
+}
+
+std::ptrdiff_t softClipValueVectorsAvx2(const RgbaPixel16* in, RgbaPixel16* out,
+                                        std::ptrdiff_t count, const float* factors) {
+    return softClipValueVectors<Avx2Lanes>(in, out, count, factors);
 }
 
 std::ptrdiff_t softClipValueVectorsAvx2(const ArgbPixel8* in, ArgbPixel8* out, std::ptrdiff_t count,

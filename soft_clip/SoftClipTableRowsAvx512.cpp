@@ -19,4 +19,14 @@ std::ptrdiff_t softClipValueVectorsAvx512(const ArgbPixel16* in, ArgbPixel16* ou
     return softClipValueVectors<Avx512Lanes>(in, out, count, factors);
 }
 
+std::ptrdiff_t softClipValueVectorsAvx512(const RgbaPixel8* in, RgbaPixel8* out,
+                                          std::ptrdiff_t count, const float* factors) {
+    return softClipValueVectors<Avx512Lanes>(in, out, count, factors);
+}
+
+std::ptrdiff_t softClipValueVectorsAvx512(const RgbaPixel16* in, RgbaPixel16* out,
+                                          std::ptrdiff_t count, const float* factors) {
+    return softClipValueVectors<Avx512Lanes>(in, out, count, factors);
+}
+
 }  // namespace zqf

@@ -2,15 +2,21 @@
 // for bit against the pixel rules: alpha-last 8-bit, 16-bit (white 65535) and float pixels and the
 // same without alpha, in images stored bottom-up (negative row bytes) whose bounds reach past the
 // rectangle rendered, which alone is written. Channel values are drawn where the rules turn: 0,
-// full scale, NaN, infinities, negatives, denormals and values above full scale.
+// full scale, NaN, infinities, negatives, denormals and values above full scale; and the alpha-last
+// integer pixels, which have vector paths of their own, take every channel value in each lane
+// type.
 #include "ClampCore.h"
+#include "ClampLanes.h"
 #include "ClampParams.h"
 #include "ClampPixel.h"
 #include "EffectCore.h"
 #include "ImageView.h"
+#include "SimdSse2.h"
+#include "SoftClipImage.h"
 #include "SoftClipParams.h"
 #include "SoftClipPixel.h"
 #include "SoftClipSettings.h"
+#include "WideLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -266,5 +272,131 @@ TEST(ImageFormats, OnlyTheClampWithBothClampsOffIsTheIdentity) {
     EXPECT_FALSE(zqf::kClampCore.isIdentity(clampValues(0, 4, 0, 1, 1, 0, 1).data()));
     EXPECT_FALSE(zqf::kSoftClipCore.isIdentity(softClipValues(4, 1, 0.5).data()));
 }
+
+// ---- Every channel value of the alpha-last integer formats ----
+
+// Every 8-bit value in red (across) and green (down), blue at or below both, alpha running over
+// every value; at 16 bits every value in red and, scattered, in green and blue, the second half
+// of the image with green and blue at or below red, so that every largest channel comes up in
+// "Value" beside smaller ones.
+void fillEveryValue(Image& image) {
+    const Format& f = image.format;
+    const unsigned values = static_cast<unsigned>(f.fullScale) + 1;
+    const unsigned pixels = static_cast<unsigned>(image.width * image.height);
+    for (int y = image.y0; y < image.y0 + image.height; ++y) {
+        for (int x = image.x0; x < image.x0 + image.width; ++x) {
+            const unsigned i = static_cast<unsigned>((y - image.y0) * image.width + (x - image.x0));
+            unsigned c[4];
+            if (f.bitDepth == 8) {
+                c[0] = i % image.width % values;
+                c[1] = i / image.width % values;
+                c[2] = (c[0] < c[1] ? c[0] : c[1]) * (i % 3) / 2;
+                c[3] = (i * 5 + 3) % values;
+            } else {
+                c[0] = i % values;
+                c[1] = static_cast<unsigned>((std::uint64_t{i} * 7919) % values);
+                c[2] = static_cast<unsigned>((std::uint64_t{i} * 104729 + 11) % values);
+                c[3] = (i * 31) % values;
+                if (i >= pixels / 2) {
+                    c[1] %= c[0] + 1;
+                    c[2] %= c[0] + 1;
+                }
+            }
+            std::uint8_t* p = image.at(x, y);
+            for (int k = 0; k < 4; ++k) {
+                p[k * channelBytes(f)] = static_cast<std::uint8_t>(c[k]);
+                if (f.bitDepth == 16)
+                    p[k * channelBytes(f) + 1] = static_cast<std::uint8_t>(c[k] >> 8);
+            }
+        }
+    }
+}
+
+const Format kIntegerRgba[] = {{ChannelOrder::Rgba, 8, 255, "RGBA 8"},
+                               {ChannelOrder::Rgba, 16, 65535, "RGBA 16"}};
+
+// The image of every value, 256 pixels square (at 16 bits that is every value once), and the
+// whole of it as the rectangle.
+struct EveryValue {
+    Image input;
+    Bounds rect;
+    explicit EveryValue(const Format& f) : input(f, 256, 256, 3, -2, 0), rect{3, -2, 258, 253} {
+        fillEveryValue(input);
+    }
+};
+
+TEST(ImageFormats, EveryChannelValueOfAlphaLastIntegerPixelsFollowsThePixelRules) {
+    for (const Format& f : kIntegerRgba) {
+        EveryValue every(f);
+        for (const Setting& s : settings()) {
+            Image output(f, 256, 256, 3, -2, 0xA5);
+            const std::vector<std::uint8_t> want = expected(every.input, output, every.rect, s);
+            s.effect->render(every.rect, every.input.view(), output.view(), s.values.data());
+            ASSERT_TRUE(output.bytes == want) << f.name << ", " << describe(s);
+        }
+    }
+}
+
+// The lanes a render can take, each on its own whatever the processor would pick: the clamp's
+// SSE2 vectors over whole rows, and the soft clip with its wider rows turned off or AVX-512's.
+enum class Lanes { kSse2, kAvx2 };
+
+template <class Pixel>
+void clampRowsInSse2(const Image& input, Image& output, const zqf::ClampSettings& c) {
+    Image& in = const_cast<Image&>(input);
+    for (int y = input.y0; y < input.y0 + input.height; ++y) {
+        const std::ptrdiff_t done = zqf::clampVectorRun<zqf::Sse2Lanes>(
+            reinterpret_cast<const Pixel*>(in.at(input.x0, y)),
+            reinterpret_cast<Pixel*>(output.at(input.x0, y)), input.width, c, false);
+        ASSERT_EQ(done, input.width);
+    }
+}
+
+void renderInLanes(const Setting& s, Lanes lanes, EveryValue& every, Image& output) {
+    const double* v = s.values.data();
+    if (s.effect == &zqf::kSoftClipCore) {
+        zqf::SoftClipSettings settings = zqf::softClipSettingsFromValues(v);
+        settings.avx2Rows = lanes == Lanes::kAvx2;
+        settings.avx512Rows = false;
+        zqf::softClipImage(every.rect, every.input.view(), output.view(), settings);
+    } else if (lanes == Lanes::kSse2) {
+        const zqf::ClampSettings c = zqf::clampSettingsFromValues(v);
+        if (every.input.format.bitDepth == 8) {
+            clampRowsInSse2<zqf::RgbaPixel8>(every.input, output, c);
+        } else {
+            clampRowsInSse2<zqf::RgbaPixel16>(every.input, output, c);
+        }
+    } else {
+        s.effect->render(every.rect, every.input.view(), output.view(), v);
+    }
+}
+
+class AlphaLastIntegerLanes : public ::testing::TestWithParam<Lanes> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Lanes::kAvx2 && !zqf::avx2Available()) {
+            GTEST_SKIP() << "this build or processor has no AVX2";
+        }
+    }
+};
+
+TEST_P(AlphaLastIntegerLanes, TakeEveryChannelValueAsThePixelRules) {
+    for (const Format& f : kIntegerRgba) {
+        EveryValue every(f);
+        for (const Setting& s : settings()) {
+            Image output(f, 256, 256, 3, -2, 0xA5);
+            const std::vector<std::uint8_t> want = expected(every.input, output, every.rect, s);
+            renderInLanes(s, GetParam(), every, output);
+            ASSERT_TRUE(output.bytes == want) << f.name << ", " << describe(s);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ImageFormats, AlphaLastIntegerLanes,
+                         ::testing::Values(Lanes::kSse2, Lanes::kAvx2),
+                         [](const ::testing::TestParamInfo<Lanes>& lanes) {
+                             return lanes.param == Lanes::kSse2 ? std::string("Sse2")
+                                                                : std::string("Avx2");
+                         });
 
 }  // namespace
