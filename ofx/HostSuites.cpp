@@ -14,7 +14,6 @@ const HostSuites kNoSuites = {};
 
 std::atomic<OfxHost*> currentHost{nullptr};
 std::atomic<const HostSuites*> published{&kNoSuites};
-thread_local const HostSuites* actionTable = nullptr;
 
 bool sameSuites(const HostSuites& a, const HostSuites& b) {
     return a.host == b.host && a.property == b.property && a.imageEffect == b.imageEffect &&
@@ -52,7 +51,7 @@ void post(const HostSuites& table, const void* effect, const char* pluginName,
 
 }  // namespace
 
-const HostSuites& hostSuites() { return actionTable ? *actionTable : *published.load(); }
+const HostSuites& hostSuites() { return *published.load(); }
 
 void setHost(OfxHost* host) {
     currentHost.store(host);
@@ -89,12 +88,6 @@ OfxStatus loadSuites(const char* pluginName) {
     }
     return kOfxStatOK;
 }
-
-ActionSuites::ActionSuites() : table_(published.load()), previous_(actionTable) {
-    actionTable = table_;
-}
-
-ActionSuites::~ActionSuites() { actionTable = previous_; }
 
 void postError(const void* effect, const char* pluginName, const std::string& text) {
     post(hostSuites(), effect, pluginName, text);

@@ -2,8 +2,10 @@
 // share the binary and the host that loads it. Hosts send load again and again (for every
 // instance, for every query), on any thread, while renders of either plug-in run on others, and
 // may never send a matching unload. So every load fetches the suites into a table of its own and
-// publishes it whole; a published table is never written again nor freed, and each action reads
-// the table that was published when it began, from start to end.
+// publishes it whole, and a published table is never written again nor freed: whatever an action
+// reads, on whatever thread, is a whole table. There is no per-thread copy of the table: a
+// thread-local variable in a loaded object is what LeakSanitizer cannot scan, and one host hands
+// out the same suites on every load.
 #pragma once
 
 #include "ofxCore.h"
@@ -32,8 +34,7 @@ struct HostSuites {
     bool complete() const { return property && imageEffect && parameter; }
 };
 
-// The table of the action running on the calling thread (see ActionSuites); one without any suite
-// before the first load.
+// The table the latest load published; one without any suite before the first load.
 const HostSuites& hostSuites();
 
 // The plug-in record's setHost: keeps the host for the next load action. A host other than the one
@@ -46,22 +47,6 @@ void setHost(OfxHost* host);
 // the load with kOfxStatErrMissingHostFeature, after a message naming it through the message
 // suite when there is one. pluginName heads the message.
 OfxStatus loadSuites(const char* pluginName);
-
-// The table published now, made the calling thread's for the life of the object: an action takes
-// it as it begins, so that a load on another thread cannot change the suites under it.
-class ActionSuites {
-public:
-    ActionSuites();
-    ~ActionSuites();
-    ActionSuites(const ActionSuites&) = delete;
-    ActionSuites& operator=(const ActionSuites&) = delete;
-
-    const HostSuites& table() const { return *table_; }
-
-private:
-    const HostSuites* table_;
-    const HostSuites* previous_;
-};
 
 // Shows text as an error message on the effect (an instance; NULL for the load action) when the
 // action's host has a message suite. There is nowhere further to report a message the host

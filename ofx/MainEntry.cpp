@@ -61,11 +61,9 @@ OfxStatus runAction(const EffectCore& core, const char* action, const void* hand
                     OfxPropertySetHandle inArgs, OfxPropertySetHandle outArgs) {
     if (!action) return kOfxStatErrBadHandle;
     OfxImageEffectHandle effect = reinterpret_cast<OfxImageEffectHandle>(const_cast<void*>(handle));
-    const ActionSuites suites;
     // Only a load can make the suites the other actions need; a host that sends them before one
     // succeeded is answered, not followed into a missing suite.
-    if (!suites.table().complete() && !is(action, kOfxActionLoad) &&
-        !is(action, kOfxActionUnload)) {
+    if (!hostSuites().complete() && !is(action, kOfxActionLoad) && !is(action, kOfxActionUnload)) {
         report(handle, core.name, action, " came before a load that found the host's suites");
         return kOfxStatErrMissingHostFeature;
     }
