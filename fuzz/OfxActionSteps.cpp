@@ -1,7 +1,6 @@
 #include "OfxFuzzSteps.h"
 #include "OfxImages.h"
 
-#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,18 +16,7 @@ using ofxhost::ValueKind;
 bool answered(OfxStatus status) { return status == kOfxStatOK || status == kOfxStatReplyDefault; }
 
 // An int for a boolean or a choice: its own values, those just outside, and any other.
-int intValueFrom(FuzzInput& in) {
-    switch (in.below(8)) {
-    case 0:
-        return INT_MIN;
-    case 1:
-        return INT_MAX;
-    case 2:
-        return static_cast<int>(in.u32());
-    default:
-        return static_cast<int>(in.below(7)) - 2;
-    }
-}
+int intValueFrom(FuzzInput& in) { return intFrom(in, 8, -2, 4); }
 
 ofxhost::RenderOptions renderOptionsFrom(FuzzInput& in) {
     ofxhost::RenderOptions options;

@@ -46,8 +46,8 @@ void checkHostLog(ofxhost::TestHost& host) {
     host.clearLog();
 }
 
-int coordinateFrom(FuzzInput& in) {
-    switch (in.below(16)) {
+int intFrom(FuzzInput& in, unsigned odds, int low, int high) {
+    switch (in.below(odds)) {
     case 0:
         return INT_MIN;
     case 1:
@@ -55,9 +55,11 @@ int coordinateFrom(FuzzInput& in) {
     case 2:
         return static_cast<int>(in.u32());
     default:
-        return static_cast<int>(in.below(25)) - 12;
+        return low + static_cast<int>(in.below(static_cast<unsigned>(high - low + 1)));
     }
 }
+
+int coordinateFrom(FuzzInput& in) { return intFrom(in, 16, -12, 12); }
 
 double doubleFrom(FuzzInput& in) {
     const double values[] = {0.0,

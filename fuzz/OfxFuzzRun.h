@@ -80,6 +80,8 @@ void refusable(ofxhost::TestHost& host, Call call) {
 void checkHostLog(ofxhost::TestHost& host);
 
 // Choices read from the input.
+// An int: one in `odds` times each INT_MIN, INT_MAX or any bits, else one from low to high.
+int intFrom(FuzzInput& in, unsigned odds, int low, int high);
 // A coordinate: mostly small, now and then at the ends of int's range.
 int coordinateFrom(FuzzInput& in);
 // A double: mostly ordinary, now and then NaN, an infinity, a huge or denormal value, or any bits.
