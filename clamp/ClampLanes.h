@@ -11,6 +11,7 @@
 #include "ScaledChannel.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 namespace zqf {
@@ -20,17 +21,20 @@ namespace zqf {
 const int kNoMeasure = -1;
 const int kColorOff = -2;
 
-// The settings spread over every lane, made once per row.
+// The settings spread over every lane, made once per row; and for integer pixels the largest
+// channel value no colour limit moves (see largestUnlimitedChannel), -1 where every value may move.
 template <class V>
 struct ClampLaneSettings {
     typename V::F rgbMin, rgbMax, threshold, alphaMin, alphaMax;
+    std::int32_t unlimited;
 
     explicit ClampLaneSettings(const ClampSettings& s)
         : rgbMin(V::splat(s.rgbMin)),
           rgbMax(V::splat(s.rgbMax)),
           threshold(V::splat(s.rgbMin < 0.0f ? 0.0f : s.rgbMin)),
           alphaMin(V::splat(s.alphaMin)),
-          alphaMax(V::splat(s.alphaMax)) {}
+          alphaMax(V::splat(s.alphaMax)),
+          unlimited(-1) {}
 };
 
 // The colour limits of an enabled colour clamp. NanFree: no channel is NaN at any step and rgbMax
@@ -98,13 +102,20 @@ void clampFloatVector(const FloatPixel* in, FloatPixel* out, const ClampLaneSett
 // One vector of 8- or 16-bit pixels. The channels of a clamp that is off never become working
 // floats: they are carried over as integers, which gives the same values as their exact round
 // trip.
+//
+// A vector of "Value" or "RGB" whose largest channel value no colour limit moves keeps its colour
+// channels so too: the common case of integer pixels, none of which reaches "RGB Max".
 template <class V, int Measure, bool AlphaClamped, bool NanFree, class Pixel>
 void clampIntegerVector(const Pixel* in, Pixel* out, const ClampLaneSettings<V>& s, bool stream) {
     const Pixel* const tag = nullptr;
     const float toWorking = workingScale(tag);
     typename V::I a, r, g, b;
     V::loadInts(in, a, r, g, b);
-    if (Measure != kColorOff) {
+    const bool colorKept =
+        Measure == kColorOff ||
+        ((Measure == MEASURE_VALUE || Measure == MEASURE_RGB) && NanFree &&
+         V::above(largestInts<V>(r, g, b), s.unlimited) == 0);
+    if (!colorKept) {
         typename V::F rw = workingFromInts<V>(r, toWorking);
         typename V::F gw = workingFromInts<V>(g, toWorking);
         typename V::F bw = workingFromInts<V>(b, toWorking);
@@ -150,12 +161,35 @@ bool colorStaysNanFree(const Pixel*, const ClampSettings& s) {
            s.rgbMax < std::numeric_limits<float>::infinity();
 }
 
+// The largest channel value of an integer pixel whose working float is at most rgbMax, for a
+// colour clamp with no NaN (see colorStaysNanFree) and a minimum at or below 0. A pixel whose
+// channels are all at most that value keeps them through "Value" and "RGB": its measure is at most
+// rgbMax, so the factor rgbMax / larger(m, rgbMax) is exactly 1 and the minimum of RGB keeps every
+// channel, and the minimum moves no channel of 0 or more. Working floats keep the channel values'
+// order, so the values found by halving are those below the first that exceeds rgbMax.
+template <class Pixel>
+std::int32_t largestUnlimitedChannel(const Pixel* tag, const ClampSettings& s) {
+    if (!(s.rgbMin <= 0.0f) || !colorStaysNanFree(tag, s)) return -1;
+    const float toWorking = workingScale(tag);
+    std::int32_t within = 0;  // the working float of 0 is 0, below rgbMax
+    std::int32_t beyond = std::int32_t{std::numeric_limits<decltype(Pixel::red)>::max()} + 1;
+    while (beyond - within > 1) {
+        const std::int32_t middle = within + (beyond - within) / 2;
+        (static_cast<float>(middle) * toWorking <= s.rgbMax ? within : beyond) = middle;
+    }
+    return within;
+}
+
 // Clamps the longest run of whole vectors from the start of a row and returns how many pixels it
 // took; the caller finishes the rest. With stream, out is aligned for streaming stores.
 template <class V, int Measure, bool AlphaClamped, bool NanFree, class Pixel>
 std::ptrdiff_t clampVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count,
                             const ClampSettings& settings, bool stream) {
-    const ClampLaneSettings<V> s(settings);
+    ClampLaneSettings<V> s(settings);
+    if constexpr (!kFloatPixel<Pixel> && NanFree &&
+                  (Measure == MEASURE_VALUE || Measure == MEASURE_RGB)) {
+        s.unlimited = largestUnlimitedChannel(in, settings);
+    }
     std::ptrdiff_t x = 0;
     for (; count - x >= V::kWidth; x += V::kWidth) {
         clampVector<V, Measure, AlphaClamped, NanFree>(in + x, out + x, s, stream);

@@ -6,6 +6,7 @@
 //                                                          time; V a lane type of SimdSse2.h or
 //                                                          SimdAvx2.h
 //   largestOf, largestLanes, smallestLanes                 the channels' largest and smallest
+//   largestInts                                            the largest of integer channel lanes
 //
 // "Value" is the largest channel, "Lightness" the mean of the largest and the smallest, "Luma" a
 // weighted sum; any other mode measures as "Value". Each effect passes its own luma weights and
@@ -50,6 +51,13 @@ typename V::F largestLanes(typename V::F red, typename V::F green, typename V::F
 template <class V>
 typename V::F smallestLanes(typename V::F red, typename V::F green, typename V::F blue) {
     return V::smaller(V::smaller(red, green), blue);
+}
+
+// Integer channels keep their order as working floats, so the largest channel value's working
+// float is the "Value" measure.
+template <class V>
+typename V::I largestInts(typename V::I red, typename V::I green, typename V::I blue) {
+    return V::largerInts(V::largerInts(red, green), blue);
 }
 
 template <class V>

@@ -10,6 +10,7 @@
 // takes the pixels after them by the scalar rule.
 #pragma once
 
+#include "ColorMeasure.h"
 #include "LaneConversion.h"
 #include "PixelTypes.h"
 
@@ -24,12 +25,6 @@ template <class V, class Pixel>
 typename V::I scaledInts(typename V::I channel, typename V::F k, float toWorking,
                          const Pixel* tag) {
     return intsFromWorking<V>(V::mul(workingFromInts<V>(channel, toWorking), k), tag);
-}
-
-// The largest of red, green and blue in each lane.
-template <class V>
-typename V::I largestInts(typename V::I red, typename V::I green, typename V::I blue) {
-    return V::largerInts(V::largerInts(red, green), blue);
 }
 
 // Whether any lane's largest colour channel lies above full scale: only an alpha-first 16-bit

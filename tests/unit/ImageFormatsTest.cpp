@@ -11,6 +11,7 @@
 #include "ClampPixel.h"
 #include "EffectCore.h"
 #include "ImageView.h"
+#include "PixelConversion.h"
 #include "SimdSse2.h"
 #include "SoftClipImage.h"
 #include "SoftClipParams.h"
@@ -118,6 +119,15 @@ std::vector<Setting> settings() {
     }
     s.push_back({&zqf::kClampCore, clampValues(0, 4, 0.0, 1.0, 0, 0.0, 1.0)});
     s.push_back({&zqf::kClampCore, clampValues(1, 4, -0.5, 2.0, 0, 0.0, 1.0)});
+    // "RGB Max" inside the integer range and no minimum above 0: pixels whose channels stay at or
+    // below it keep their colour channels as integers, also where the maximum is exactly the
+    // working float of 153 (8 bits) or 40000 (16 bits).
+    for (double mode : {3.0, 4.0}) {
+        for (float rgbMax : {0.6f, 153.0f * zqf::kChannel8ToWorking,
+                             40000.0f * zqf::kFullRange16ToWorking}) {
+            s.push_back({&zqf::kClampCore, clampValues(1, mode, -0.0, rgbMax, 0, 0.0, 1.0)});
+        }
+    }
     s.push_back({&zqf::kSoftClipCore, softClipValues(3, 0.5, 1.0)});
     s.push_back({&zqf::kSoftClipCore, softClipValues(4, 2.0, 0.25)});
     return s;

@@ -376,6 +376,7 @@ const ClampCase kClampSettings[] = {
     {true, 0, 0.25, kNaN, false, 0.0, 1.0},   // a NaN maximum
     {true, 0, kNaN, 1.0, false, 0.0, 1.0},    // a NaN minimum
     {true, 0, 1e10, 2.0, true, 1e10, kInf},   // limits far above full scale, beyond any integer
+    {true, 0, 0.0, 2.5, false, 0.0, 1.0},     // no integer channel reaches the maximum
 };
 // 0 and 5 lie outside the popup: no colour maximum, the minimum still applies.
 const int kPopups[] = {0, 1, 2, 3, 4, 5};
