@@ -50,6 +50,7 @@ SoftClipSettings softClipSettingsFromValues(const double* values) {
     s.path = softClipFastestCurvePath();
     s.avx2Rows = avx2Available();
     s.avx512Rows = avx512Available();
+    s.byteRowsVbmi = avx512VbmiAvailable();
     return s;
 }
 

@@ -23,6 +23,9 @@
 #ifdef ZQF_AVX512_PATH
 #include "SoftClipTableRowsAvx512.h"
 #endif
+#ifdef ZQF_AVX512_VBMI_PATH
+#include "SoftClipByteRowsVbmi.h"
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -126,6 +129,11 @@ void tablePixels(const Pixel* in, Pixel* out, std::ptrdiff_t count, const float*
 template <class Pixel>
 std::ptrdiff_t tableVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count,
                             const std::uint16_t* results, const SoftClipSettings& s) {
+#ifdef ZQF_AVX512_VBMI_PATH
+    if constexpr (sizeof(Pixel) == 4) {
+        if (s.byteRowsVbmi) return softClipRgbBytesVbmi(in, out, count, results);
+    }
+#endif
 #ifdef ZQF_AVX2_PATH
     if (s.avx2Rows) return softClipRgbVectorsAvx2(in, out, count, results);
 #else

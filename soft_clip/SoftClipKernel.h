@@ -15,8 +15,8 @@ void SoftClipKernel(Bounds band, const PF_LayerDef* input, PF_LayerDef* output, 
                     const PF_ParamDef* params);
 
 // SoftClipKernel with settings of the caller's, for the tests to choose the rows' lanes
-// (SoftClipSettings::avx2Rows and avx512Rows, true only where avx2Available() and
-// avx512Available() are).
+// (SoftClipSettings::avx2Rows, avx512Rows and byteRowsVbmi, true only where avx2Available(),
+// avx512Available() and avx512VbmiAvailable() are).
 void softClipKernelWith(const SoftClipSettings& s, Bounds band, const PF_LayerDef* input,
                         PF_LayerDef* output, int bitDepth);
 

@@ -18,6 +18,8 @@ struct SoftClipSettings {
     bool avx2Rows;
     // The 8- and 16-bit "Value" table rows run in AVX-512 lanes (SoftClipTableRowsAvx512.h).
     bool avx512Rows;
+    // The 8-bit "RGB" table rows look bytes up by AVX-512 VBMI permutes (SoftClipByteRowsVbmi.h).
+    bool byteRowsVbmi;
 };
 
 // From the parameter values of EffectCore.h: the mode, "Maximum" and "Knee Sharpness", each

@@ -368,6 +368,7 @@ void renderInLanes(const Setting& s, Lanes lanes, EveryValue& every, Image& outp
         zqf::SoftClipSettings settings = zqf::softClipSettingsFromValues(v);
         settings.avx2Rows = lanes == Lanes::kAvx2;
         settings.avx512Rows = false;
+        settings.byteRowsVbmi = false;
         zqf::softClipImage(every.rect, every.input.view(), output.view(), settings);
     } else if (lanes == Lanes::kSse2) {
         const zqf::ClampSettings c = zqf::clampSettingsFromValues(v);

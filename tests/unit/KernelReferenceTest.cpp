@@ -664,14 +664,15 @@ TEST(KernelReference, SoftClipKernelMatchesTheScalarRulesBitForBit) {
 }
 
 // The lanes the 8- and 16-bit table rows take.
-enum class TableLanes { kSse2, kAvx2, kAvx512 };
+enum class TableLanes { kSse2, kAvx2, kAvx512, kAvx512Vbmi };
 
-// The settings of the case with the table rows in `lanes` (AVX-512 "Value" rows, AVX2 "RGB" rows
-// beside them), whatever this processor would pick.
+// The settings of the case with the table rows in `lanes` (AVX-512 "Value" rows with AVX2 "RGB"
+// rows beside them, then with VBMI's 8-bit "RGB" rows too), whatever this processor would pick.
 zqf::SoftClipSettings settingsInLanes(const std::vector<PF_ParamDef>& params, TableLanes lanes) {
     zqf::SoftClipSettings s = zqf::softClipSettingsOf(params.data());
     s.avx2Rows = lanes != TableLanes::kSse2;
-    s.avx512Rows = lanes == TableLanes::kAvx512;
+    s.avx512Rows = lanes == TableLanes::kAvx512 || lanes == TableLanes::kAvx512Vbmi;
+    s.byteRowsVbmi = lanes == TableLanes::kAvx512Vbmi;
     return s;
 }
 
@@ -775,6 +776,9 @@ protected:
         if (GetParam() == TableLanes::kAvx512 && !zqf::avx512Available()) {
             GTEST_SKIP() << "this build or processor has no AVX-512";
         }
+        if (GetParam() == TableLanes::kAvx512Vbmi && !zqf::avx512VbmiAvailable()) {
+            GTEST_SKIP() << "this build or processor has no AVX-512 VBMI";
+        }
     }
 };
 
@@ -786,11 +790,12 @@ TEST_P(SoftClipTableRowsIn, TakeEveryChannelValueAsTheScalarRules) {
 
 INSTANTIATE_TEST_SUITE_P(KernelReference, SoftClipTableRowsIn,
                          ::testing::Values(TableLanes::kSse2, TableLanes::kAvx2,
-                                           TableLanes::kAvx512),
+                                           TableLanes::kAvx512, TableLanes::kAvx512Vbmi),
                          [](const ::testing::TestParamInfo<TableLanes>& lanes) {
-                             return lanes.param == TableLanes::kSse2   ? std::string("Sse2")
-                                    : lanes.param == TableLanes::kAvx2 ? std::string("Avx2")
-                                                                       : std::string("Avx512");
+                             return lanes.param == TableLanes::kSse2     ? std::string("Sse2")
+                                    : lanes.param == TableLanes::kAvx2   ? std::string("Avx2")
+                                    : lanes.param == TableLanes::kAvx512 ? std::string("Avx512")
+                                                                         : std::string("Avx512Vbmi");
                          });
 
 // The rows around the vector curve in each lane type on its own, whatever the processor would
