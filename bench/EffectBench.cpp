@@ -83,18 +83,31 @@ const host::Module& moduleOf(const Effect& effect) {
     return *module;
 }
 
-// A host that has set the effect up at its defaults, with the measure popup at `mode` (1-based).
+// The clamp's "RGB Max" where it is set below its default of 1, which no 8- or 16-bit channel
+// passes: then the clamp limits the brighter half of the frame's channel values.
+const char* const kRgbMax = "RGB Max";
+const char* const kOfxRgbMax = "rgbMax";
+const double kLimitingRgbMax = 0.5;
+const double kDefaultRgbMax = 0;  // "RGB Max" left at its default, as every other effect's setting
+
+// A host that has set the effect up at its defaults, with the measure popup at `mode` (1-based)
+// and, where rgbMax is given, the clamp's "RGB Max" at it.
 class EffectHost {
 public:
-    EffectHost(const Effect& effect, int mode) : host_(moduleOf(effect)) {
+    EffectHost(const Effect& effect, int mode, double rgbMax) : host_(moduleOf(effect)) {
         if (host_.setUp() != PF_Err_NONE) throw std::runtime_error("set-up failed");
-        const int popup = host_.findParam(effect.modeParam);
-        if (popup < 0) throw std::runtime_error(std::string("no parameter ") + effect.modeParam);
-        host_.params()[popup].u.pd.value = mode;
+        param(effect.modeParam).u.pd.value = mode;
+        if (rgbMax > 0) param(kRgbMax).u.fs_d.value = rgbMax;
     }
     host::Host& host() { return host_; }
 
 private:
+    PF_ParamDef& param(const char* name) {
+        const int index = host_.findParam(name);
+        if (index < 0) throw std::runtime_error(std::string("no parameter ") + name);
+        return host_.params()[index];
+    }
+
     host::Host host_;
 };
 
@@ -106,9 +119,10 @@ const char* modeName(int mode) {
     return mode == kModeRgb ? "RGB" : mode == kModeLuma ? "Luma" : "Value";
 }
 
-void renderBench(benchmark::State& state, const Effect* effect, int mode, Size s, int depth) {
+void renderBench(benchmark::State& state, const Effect* effect, int mode, Size s, int depth,
+                 double rgbMax) {
     FramePair& f = frames(s, depth);
-    EffectHost session(*effect, mode);
+    EffectHost session(*effect, mode, rgbMax);
     const FrameCosts costs;
     for (auto _ : state) {
         if (session.host().renderFrame(f.input, f.output, depth) != PF_Err_NONE) {
@@ -121,9 +135,11 @@ void renderBench(benchmark::State& state, const Effect* effect, int mode, Size s
 
 // The same frame as RGBA pixels of the depth, rows bottom-up, through the OFX edition on the OFX
 // test host; the popup's 1-based mode is the choice mode - 1.
-void ofxBench(benchmark::State& state, const Effect* effect, int mode, Size s, int depth) {
-    OfxSession session(effect->ofxIdentifier, effect->ofxModeParam, mode - 1,
-                       frames(s, depth).input);
+void ofxBench(benchmark::State& state, const Effect* effect, int mode, Size s, int depth,
+              double rgbMax) {
+    std::vector<OfxValue> values = {{effect->ofxModeParam, mode - 1.0}};
+    if (rgbMax > 0) values.push_back({kOfxRgbMax, rgbMax});
+    OfxSession session(effect->ofxIdentifier, values, frames(s, depth).input);
     const FrameCosts costs;
     for (auto _ : state) {
         if (!session.render()) {
@@ -136,7 +152,7 @@ void ofxBench(benchmark::State& state, const Effect* effect, int mode, Size s, i
 
 void oneThreadBench(benchmark::State& state, const Effect* effect, Size s) {
     FramePair& f = frames(s, 32);
-    EffectHost session(*effect, kModeValue);
+    EffectHost session(*effect, kModeValue, kDefaultRgbMax);
     for (auto _ : state)
         oneThreadRender(effect->kernel, f.input, f.output, session.host().params().data());
 }
@@ -144,7 +160,7 @@ void oneThreadBench(benchmark::State& state, const Effect* effect, Size s) {
 // The mean over each repetition's frames of the slowest band's time over the mean band's.
 void bandBench(benchmark::State& state, const Effect* effect, Size s) {
     FramePair& f = frames(s, 32);
-    EffectHost session(*effect, kModeValue);
+    EffectHost session(*effect, kModeValue, kDefaultRgbMax);
     double sum = 0;
     for (auto _ : state) {
         sum += bandImbalance(effect->kernel, f.input, f.output, session.host().params().data());
@@ -205,9 +221,10 @@ void registerAll() {
                 depth);
             for (int mode : {kModeValue, kModeRgb}) {
                 add(benchName(std::string("clamp ") + modeName(mode), depth, s), kFastIterations,
-                    kFastRepetitions, renderBench, &kClamp, mode, s, depth);
+                    kFastRepetitions, renderBench, &kClamp, mode, s, depth, kDefaultRgbMax);
                 add(benchName(std::string("soft clip ") + modeName(mode), depth, s),
-                    kFastIterations, kFastRepetitions, renderBench, &kSoftClip, mode, s, depth);
+                    kFastIterations, kFastRepetitions, renderBench, &kSoftClip, mode, s, depth,
+                    kDefaultRgbMax);
                 add(benchName(std::string("curve ") + modeName(mode), depth, s), 1,
                     kSlowRepetitions, curveBench, mode == kModeRgb, s, depth);
                 add(benchName(std::string("vector curve ") + modeName(mode), depth, s),
@@ -220,18 +237,28 @@ void registerAll() {
         // 8 bits.
         for (int depth : kDepths) {
             add(benchName("ofx clamp Value", depth, s), kFastIterations, kFastRepetitions, ofxBench,
-                &kClamp, kModeValue, s, depth);
+                &kClamp, kModeValue, s, depth, kDefaultRgbMax);
             add(benchName("ofx soft clip Value", depth, s), kFastIterations, kFastRepetitions,
-                ofxBench, &kSoftClip, kModeValue, s, depth);
+                ofxBench, &kSoftClip, kModeValue, s, depth, kDefaultRgbMax);
             if (depth != 32) {
                 add(benchName("ofx soft clip RGB", depth, s), kFastIterations, kFastRepetitions,
-                    ofxBench, &kSoftClip, kModeRgb, s, depth);
+                    ofxBench, &kSoftClip, kModeRgb, s, depth, kDefaultRgbMax);
+            }
+        }
+        // At its defaults the clamp leaves every integer channel as it is, so the rows above copy
+        // the colour channels; these show it limiting.
+        if (s.width == 3840) {
+            for (int depth : {8, 16}) {
+                add(benchName("clamp Value limiting", depth, s), kFastIterations, kFastRepetitions,
+                    renderBench, &kClamp, kModeValue, s, depth, kLimitingRgbMax);
+                add(benchName("ofx clamp Value limiting", depth, s), kFastIterations,
+                    kFastRepetitions, ofxBench, &kClamp, kModeValue, s, depth, kLimitingRgbMax);
             }
         }
         add(benchName("clamp Value one thread", 32, s), kFastIterations, kFastRepetitions,
             oneThreadBench, &kClamp, s);
         add(benchName("soft clip Luma", 32, s), kFastIterations, kFastRepetitions, renderBench,
-            &kSoftClip, kModeLuma, s, 32);
+            &kSoftClip, kModeLuma, s, 32, kDefaultRgbMax);
         add(benchName("soft clip Value one thread", 32, s), kFastIterations, kFastRepetitions,
             oneThreadBench, &kSoftClip, s);
         add(benchName("soft clip Value bands", 32, s), kFastIterations, kFastRepetitions, bandBench,
@@ -309,6 +336,18 @@ std::vector<Ratio> ratiosAt(const MedianCollector& m, Size s, bool uhd) {
                 benchName("ofx " + what, depth, s), benchName("copy", depth, s),
                 std::string(o.mode) == "RGB" ? "<= 3" : "<= 2.5");
         }
+    }
+    // The clamp at "RGB Max" 0.5, where it limits integer channels.
+    for (int depth : {8, 16}) {
+        const std::string d = std::to_string(depth);
+        row("ofx_clamp_limiting" + d + "_vs_ae", "OFX clamp Value limiting " + d + "-bit / module",
+            benchName("ofx clamp Value limiting", depth, s),
+            benchName("clamp Value limiting", depth, s), "");
+        row("clamp_limiting" + d + "_vs_copy", "clamp Value limiting " + d + "-bit / threaded copy",
+            benchName("clamp Value limiting", depth, s), benchName("copy", depth, s), "");
+        row("ofx_clamp_limiting" + d + "_vs_copy",
+            "OFX clamp Value limiting " + d + "-bit / threaded copy",
+            benchName("ofx clamp Value limiting", depth, s), benchName("copy", depth, s), "");
     }
     // The clamp is bound by memory, which a second thread shares; only the soft clip's scaling
     // has a target.

@@ -94,14 +94,15 @@ ImagePair& imagesOf(const host::World& frame, const OfxRectI& bounds) {
 
 }  // namespace
 
-OfxSession::OfxSession(const std::string& identifier, const std::string& choiceParam, int choice,
+OfxSession::OfxSession(const std::string& identifier, const std::vector<OfxValue>& values,
                        const host::World& frame)
     : output_(imagesOf(frame, {0, 0, frame.width(), frame.height()}).output) {
     const OfxRectI bounds = {0, 0, frame.width(), frame.height()};
     instance_.reset(new ofxhost::Instance(pluginOf(identifier), kOfxImageEffectContextFilter,
                                           &imagesOf(frame, bounds).source));
-    if (instance_->create() != kOfxStatOK || !instance_->setValue(choiceParam, choice).ok() ||
-        instance_->getClipPreferences() != kOfxStatOK ||
+    bool ready = instance_->create() == kOfxStatOK;
+    for (const OfxValue& v : values) ready = ready && instance_->setValue(v.param, v.value).ok();
+    if (!ready || instance_->getClipPreferences() != kOfxStatOK ||
         instance_->beginSequenceRender(0, 0) != kOfxStatOK) {
         throw std::runtime_error("OFX instance of " + identifier + " could not be set up");
     }

@@ -7,11 +7,18 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zqf {
 namespace bench {
 
-// One instance of a plug-in at its defaults with a choice parameter set, its Source an RGBA copy of
+// A parameter by its OFX name and the number it is set to.
+struct OfxValue {
+    std::string param;
+    double value;
+};
+
+// One instance of a plug-in at its defaults but for the values set, its Source an RGBA copy of
 // an alpha-first world at the world's depth (OFX's rows run bottom-up, so row y of the world is the
 // image's row height - 1 - y; a 16-bit channel of 0 to 32768 becomes one of 0 to 65535, the same
 // fraction of white rounded) and an Output image of the same size and depth, as a host hands them
@@ -19,7 +26,7 @@ namespace bench {
 // touched, like the worlds the module renders.
 class OfxSession {
 public:
-    OfxSession(const std::string& identifier, const std::string& choiceParam, int choice,
+    OfxSession(const std::string& identifier, const std::vector<OfxValue>& values,
                const host::World& frame);
     ~OfxSession();
     OfxSession(const OfxSession&) = delete;

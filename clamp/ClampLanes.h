@@ -112,9 +112,8 @@ void clampIntegerVector(const Pixel* in, Pixel* out, const ClampLaneSettings<V>&
     typename V::I a, r, g, b;
     V::loadInts(in, a, r, g, b);
     const bool colorKept =
-        Measure == kColorOff ||
-        ((Measure == MEASURE_VALUE || Measure == MEASURE_RGB) && NanFree &&
-         V::above(largestInts<V>(r, g, b), s.unlimited) == 0);
+        Measure == kColorOff || ((Measure == MEASURE_VALUE || Measure == MEASURE_RGB) && NanFree &&
+                                 V::above(largestInts<V>(r, g, b), s.unlimited) == 0);
     if (!colorKept) {
         typename V::F rw = workingFromInts<V>(r, toWorking);
         typename V::F gw = workingFromInts<V>(g, toWorking);

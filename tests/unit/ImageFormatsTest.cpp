@@ -123,8 +123,8 @@ std::vector<Setting> settings() {
     // below it keep their colour channels as integers, also where the maximum is exactly the
     // working float of 153 (8 bits) or 40000 (16 bits).
     for (double mode : {3.0, 4.0}) {
-        for (float rgbMax : {0.6f, 153.0f * zqf::kChannel8ToWorking,
-                             40000.0f * zqf::kFullRange16ToWorking}) {
+        for (float rgbMax :
+             {0.6f, 153.0f * zqf::kChannel8ToWorking, 40000.0f * zqf::kFullRange16ToWorking}) {
             s.push_back({&zqf::kClampCore, clampValues(1, mode, -0.0, rgbMax, 0, 0.0, 1.0)});
         }
     }

@@ -792,10 +792,11 @@ INSTANTIATE_TEST_SUITE_P(KernelReference, SoftClipTableRowsIn,
                          ::testing::Values(TableLanes::kSse2, TableLanes::kAvx2,
                                            TableLanes::kAvx512, TableLanes::kAvx512Vbmi),
                          [](const ::testing::TestParamInfo<TableLanes>& lanes) {
-                             return lanes.param == TableLanes::kSse2     ? std::string("Sse2")
-                                    : lanes.param == TableLanes::kAvx2   ? std::string("Avx2")
-                                    : lanes.param == TableLanes::kAvx512 ? std::string("Avx512")
-                                                                         : std::string("Avx512Vbmi");
+                             return lanes.param == TableLanes::kSse2   ? std::string("Sse2")
+                                    : lanes.param == TableLanes::kAvx2 ? std::string("Avx2")
+                                    : lanes.param == TableLanes::kAvx512
+                                        ? std::string("Avx512")
+                                        : std::string("Avx512Vbmi");
                          });
 
 // The rows around the vector curve in each lane type on its own, whatever the processor would
