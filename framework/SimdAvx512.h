@@ -140,25 +140,24 @@ struct Avx512Lanes {
 
     // Sixteen pixels back from one vector per channel, each lane at most full scale (alpha
     // untouched, within range). Negative colour lanes become 0, as saturating packs make them.
-    // The flag of the other lane types' streaming stores is taken and not used: the table rows,
-    // the only callers, always store through the caches.
-    static void storeInts(ArgbPixel8* p, I a, I r, I g, I b, bool) {
+    // With stream, p is 64-byte aligned and the pixels go past the caches.
+    static void storeInts(ArgbPixel8* p, I a, I r, I g, I b, bool stream) {
         const __m512i zero = _mm512_setzero_si512();
         const __m512i alphaRed =
             _mm512_or_si512(a, _mm512_slli_epi32(_mm512_max_epi32(r, zero), 8));
         const __m512i greenBlue = _mm512_or_si512(_mm512_slli_epi32(_mm512_max_epi32(g, zero), 16),
                                                   _mm512_slli_epi32(_mm512_max_epi32(b, zero), 24));
-        _mm512_storeu_si512(p, _mm512_or_si512(alphaRed, greenBlue));
+        put(p, _mm512_or_si512(alphaRed, greenBlue), stream);
     }
 
-    static void storeInts(ArgbPixel16* p, I a, I r, I g, I b, bool) {
+    static void storeInts(ArgbPixel16* p, I a, I r, I g, I b, bool stream) {
         const __m512i zero = _mm512_setzero_si512();
         const __m512i alphaRed =
             _mm512_or_si512(a, _mm512_slli_epi32(_mm512_max_epi32(r, zero), 16));
         const __m512i greenBlue = _mm512_or_si512(_mm512_max_epi32(g, zero),
                                                   _mm512_slli_epi32(_mm512_max_epi32(b, zero), 16));
-        _mm512_storeu_si512(p, _mm512_permutex2var_epi32(alphaRed, firstPixels(), greenBlue));
-        _mm512_storeu_si512(p + 8, _mm512_permutex2var_epi32(alphaRed, lastPixels(), greenBlue));
+        put(p, _mm512_permutex2var_epi32(alphaRed, firstPixels(), greenBlue), stream);
+        put(p + 8, _mm512_permutex2var_epi32(alphaRed, lastPixels(), greenBlue), stream);
     }
 
     // An alpha-last pixel holds the same channels in another order. The loads and stores take
@@ -181,6 +180,16 @@ struct Avx512Lanes {
     }
 
 private:
+    // A streaming store goes past the caches to memory, for output too large to stay in them.
+    template <class Pixel>
+    static void put(Pixel* p, __m512i v, bool stream) {
+        if (stream) {
+            _mm512_stream_si512(reinterpret_cast<__m512i*>(p), v);
+        } else {
+            _mm512_storeu_si512(p, v);
+        }
+    }
+
     // Indexes into two registers of 16 words each (16 and up name the second): the even words,
     // the odd words, and the two halves of the words of two registers taken in turn.
     static __m512i evenWords() {

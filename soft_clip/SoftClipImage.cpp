@@ -15,6 +15,7 @@
 #include "SoftClipRows.h"
 #include "SoftClipSettings.h"
 #include "SoftClipTableRows.h"
+#include "StreamingStores.h"
 #include "WideLanes.h"
 #ifdef ZQF_AVX2_PATH
 #include "SoftClipRowsAvx2.h"
@@ -125,10 +126,12 @@ void tablePixels(const Pixel* in, Pixel* out, std::ptrdiff_t count, const float*
     }
 }
 
-// The vector runs of SoftClipTableRows.h in the lanes the settings choose.
+// The vector runs of SoftClipTableRows.h in the lanes the settings choose. "Value" writes with
+// streaming stores where asked; "RGB" always through the caches, since its look-ups rather than
+// memory set its pace.
 template <class Pixel>
 std::ptrdiff_t tableVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count,
-                            const std::uint16_t* results, const SoftClipSettings& s) {
+                            const std::uint16_t* results, const SoftClipSettings& s, bool) {
 #ifdef ZQF_AVX512_VBMI_PATH
     if constexpr (sizeof(Pixel) == 4) {
         if (s.byteRowsVbmi) return softClipRgbBytesVbmi(in, out, count, results);
@@ -144,16 +147,16 @@ std::ptrdiff_t tableVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count,
 
 template <class Pixel>
 std::ptrdiff_t tableVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count, const float* factors,
-                            const SoftClipSettings& s) {
+                            const SoftClipSettings& s, bool stream) {
 #ifdef ZQF_AVX512_PATH
-    if (s.avx512Rows) return softClipValueVectorsAvx512(in, out, count, factors);
+    if (s.avx512Rows) return softClipValueVectorsAvx512(in, out, count, factors, stream);
 #endif
 #ifdef ZQF_AVX2_PATH
-    if (s.avx2Rows) return softClipValueVectorsAvx2(in, out, count, factors);
+    if (s.avx2Rows) return softClipValueVectorsAvx2(in, out, count, factors, stream);
 #else
     (void)s;
 #endif
-    return softClipValueVectors<Lanes>(in, out, count, factors);
+    return softClipValueVectors<Lanes>(in, out, count, factors, stream);
 }
 
 // Pixels the scalar rule takes where the vectors stop: a whole vector of the widest lanes, so
@@ -164,10 +167,10 @@ const std::ptrdiff_t kPixelsAfterStop = 16;
 // the row is done.
 template <class Pixel, class Table>
 void softClipTableRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const Table* table,
-                      const SoftClipSettings& s) {
+                      const SoftClipSettings& s, bool stream) {
     std::ptrdiff_t x = 0;
     while (x < count) {
-        x += tableVectors(in + x, out + x, count - x, table, s);
+        x += tableVectors(in + x, out + x, count - x, table, s, stream);
         const std::ptrdiff_t n = count - x < kPixelsAfterStop ? count - x : kPixelsAfterStop;
         tablePixels(in + x, out + x, n, table, s);
         x += n;
@@ -184,14 +187,19 @@ void softClipBand(Bounds band, const ImageView& input, const ImageView& output,
     forEachRow<Pixel>(band, input, output, row);
 }
 
-// Every row of the band through softClipTableRow.
+// Every row of the band through softClipTableRow, a band too large for the caches with streaming
+// stores where they can be had.
 template <class Pixel, class Table>
 void softClipTableBand(Bounds band, const ImageView& input, const ImageView& output,
                        const Table* table, const SoftClipSettings& s) {
-    auto row = [table, &s](const Pixel* in, Pixel* out, std::ptrdiff_t width) {
-        softClipTableRow(in, out, width, table, s);
+    const bool stream = streamsBand(band, output.rowBytes);
+    auto row = [table, &s, stream](const Pixel* in, Pixel* out, std::ptrdiff_t width) {
+        softClipTableRow(in, out, width, table, s, stream);
     };
     forEachRow<Pixel>(band, input, output, row);
+    // Streaming stores are ordered with the band's end, so the pixels are in memory before the
+    // worker reports the band done.
+    if (stream) _mm_sfence();
 }
 
 // At 8 and 16 bits "RGB" and "Value" evaluate the curve once for every channel value in buffers of

@@ -59,11 +59,16 @@ std::ptrdiff_t softClipRgbVectors(const Pixel* in, Pixel* out, std::ptrdiff_t co
 // its c / d (the conversion to the working float keeps the order of channel values); every
 // channel then leaves as its working value times that factor (no channel is infinite, and a
 // measure of 0 has all channels 0, which the factor keeps at 0).
+//
+// With stream, the run writes with streaming stores if out lies at a 64-byte boundary. Whole
+// vectors of any lane type, and the 16 pixels the kernel takes after a stop, are 16, 32 or 64
+// bytes long or a multiple of 64, so every vector of the run is then aligned for its lanes.
 template <class V, class Pixel>
 std::ptrdiff_t softClipValueVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count,
-                                    const float* factors) {
+                                    const float* factors, bool stream) {
     using F = typename V::F;
     const float toWorking = workingScale(in);
+    stream = stream && reinterpret_cast<std::uintptr_t>(out) % 64 == 0;
     std::ptrdiff_t x = 0;
     for (; count - x >= V::kWidth; x += V::kWidth) {
         typename V::I a, r, g, b;
@@ -72,7 +77,8 @@ std::ptrdiff_t softClipValueVectors(const Pixel* in, Pixel* out, std::ptrdiff_t 
         if (aboveFullScale<V>(largest, in)) break;
         const F k = V::lookUp(factors, largest);
         V::storeInts(out + x, untouchedInts<V>(a, in), scaledInts<V>(r, k, toWorking, in),
-                     scaledInts<V>(g, k, toWorking, in), scaledInts<V>(b, k, toWorking, in), false);
+                     scaledInts<V>(g, k, toWorking, in), scaledInts<V>(b, k, toWorking, in),
+                     stream);
     }
     return x;
 }

@@ -129,23 +129,23 @@ std::ptrdiff_t softClipRgbVectorsAvx2(const RgbaPixel16* in, RgbaPixel16* out, s
 }
 
 std::ptrdiff_t softClipValueVectorsAvx2(const RgbaPixel8* in, RgbaPixel8* out, std::ptrdiff_t count,
-                                        const float* factors) {
-    return softClipValueVectors<Avx2Lanes>(in, out, count, factors);
+                                        const float* factors, bool stream) {
+    return softClipValueVectors<Avx2Lanes>(in, out, count, factors, stream);
 }
 
 std::ptrdiff_t softClipValueVectorsAvx2(const RgbaPixel16* in, RgbaPixel16* out,
-                                        std::ptrdiff_t count, const float* factors) {
-    return softClipValueVectors<Avx2Lanes>(in, out, count, factors);
+                                        std::ptrdiff_t count, const float* factors, bool stream) {
+    return softClipValueVectors<Avx2Lanes>(in, out, count, factors, stream);
 }
 
 std::ptrdiff_t softClipValueVectorsAvx2(const ArgbPixel8* in, ArgbPixel8* out, std::ptrdiff_t count,
-                                        const float* factors) {
-    return softClipValueVectors<Avx2Lanes>(in, out, count, factors);
+                                        const float* factors, bool stream) {
+    return softClipValueVectors<Avx2Lanes>(in, out, count, factors, stream);
 }
 
 std::ptrdiff_t softClipValueVectorsAvx2(const ArgbPixel16* in, ArgbPixel16* out,
-                                        std::ptrdiff_t count, const float* factors) {
-    return softClipValueVectors<Avx2Lanes>(in, out, count, factors);
+                                        std::ptrdiff_t count, const float* factors, bool stream) {
+    return softClipValueVectors<Avx2Lanes>(in, out, count, factors, stream);
 }
 
 }  // namespace zqf

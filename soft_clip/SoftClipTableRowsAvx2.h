@@ -20,12 +20,12 @@ std::ptrdiff_t softClipRgbVectorsAvx2(const RgbaPixel16* in, RgbaPixel16* out, s
                                       const std::uint16_t* results);
 
 std::ptrdiff_t softClipValueVectorsAvx2(const ArgbPixel8* in, ArgbPixel8* out, std::ptrdiff_t count,
-                                        const float* factors);
+                                        const float* factors, bool stream);
 std::ptrdiff_t softClipValueVectorsAvx2(const ArgbPixel16* in, ArgbPixel16* out,
-                                        std::ptrdiff_t count, const float* factors);
+                                        std::ptrdiff_t count, const float* factors, bool stream);
 std::ptrdiff_t softClipValueVectorsAvx2(const RgbaPixel8* in, RgbaPixel8* out, std::ptrdiff_t count,
-                                        const float* factors);
+                                        const float* factors, bool stream);
 std::ptrdiff_t softClipValueVectorsAvx2(const RgbaPixel16* in, RgbaPixel16* out,
-                                        std::ptrdiff_t count, const float* factors);
+                                        std::ptrdiff_t count, const float* factors, bool stream);
 
 }  // namespace zqf

@@ -10,23 +10,23 @@
 namespace zqf {
 
 std::ptrdiff_t softClipValueVectorsAvx512(const ArgbPixel8* in, ArgbPixel8* out,
-                                          std::ptrdiff_t count, const float* factors) {
-    return softClipValueVectors<Avx512Lanes>(in, out, count, factors);
+                                          std::ptrdiff_t count, const float* factors, bool stream) {
+    return softClipValueVectors<Avx512Lanes>(in, out, count, factors, stream);
 }
 
 std::ptrdiff_t softClipValueVectorsAvx512(const ArgbPixel16* in, ArgbPixel16* out,
-                                          std::ptrdiff_t count, const float* factors) {
-    return softClipValueVectors<Avx512Lanes>(in, out, count, factors);
+                                          std::ptrdiff_t count, const float* factors, bool stream) {
+    return softClipValueVectors<Avx512Lanes>(in, out, count, factors, stream);
 }
 
 std::ptrdiff_t softClipValueVectorsAvx512(const RgbaPixel8* in, RgbaPixel8* out,
-                                          std::ptrdiff_t count, const float* factors) {
-    return softClipValueVectors<Avx512Lanes>(in, out, count, factors);
+                                          std::ptrdiff_t count, const float* factors, bool stream) {
+    return softClipValueVectors<Avx512Lanes>(in, out, count, factors, stream);
 }
 
 std::ptrdiff_t softClipValueVectorsAvx512(const RgbaPixel16* in, RgbaPixel16* out,
-                                          std::ptrdiff_t count, const float* factors) {
-    return softClipValueVectors<Avx512Lanes>(in, out, count, factors);
+                                          std::ptrdiff_t count, const float* factors, bool stream) {
+    return softClipValueVectors<Avx512Lanes>(in, out, count, factors, stream);
 }
 
 }  // namespace zqf

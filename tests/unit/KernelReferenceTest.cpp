@@ -788,6 +788,30 @@ TEST_P(SoftClipTableRowsIn, TakeEveryChannelValueAsTheScalarRules) {
     checkEveryChannelValueInLanes(GetParam());
 }
 
+// "Value" over bands large enough to be written with streaming stores, rows a pixel longer than a
+// multiple of 64 bytes so that row starts step through every alignment: rows whose output starts
+// at a 64-byte boundary stream, the others store through the caches.
+TEST_P(SoftClipTableRowsIn, StreamALargeBandAsTheScalarRules) {
+    const SoftClipCase c = {4, 1.0, 0.5};
+    const std::vector<PF_ParamDef> params = softClipRecords(c);
+    for (int depth : {8, 16}) {
+        const int width = 1031;
+        const int padding = pixelBytes(depth) + 64 - width * pixelBytes(depth) % 64;
+        const int height =
+            static_cast<int>(zqf::kStreamingBandBytes / (width * pixelBytes(depth))) + 1;
+        const Shape shape = {width, height, padding};
+        TestWorld input(width, height, depth, padding, 0);
+        Values(7, {static_cast<float>(c.maximum)}).fill(input);
+        TestWorld output(width, height, depth, padding, 0xA5);
+        ASSERT_TRUE(zqf::streamsBand(fullBand(shape), output.def.rowbytes));
+        const std::vector<std::uint8_t> expected = expectedOutput(
+            input, output, fullBand(shape), [&c](Working& w) { referenceSoftClip(w, c); });
+        zqf::softClipKernelWith(settingsInLanes(params, GetParam()), fullBand(shape), &input.def,
+                                &output.def, depth);
+        ASSERT_EQ(difference(output.bytes, expected, output), "") << depth << " bits";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(KernelReference, SoftClipTableRowsIn,
                          ::testing::Values(TableLanes::kSse2, TableLanes::kAvx2,
                                            TableLanes::kAvx512, TableLanes::kAvx512Vbmi),
