@@ -22,12 +22,14 @@ inline bool streamsBand(Bounds band, std::ptrdiff_t outputRowBytes) {
     return rows > 0 && rowBytes > 0 && rows >= (kStreamingBandBytes + rowBytes - 1) / rowBytes;
 }
 
-// Streaming stores need addresses aligned to the widest vector, 32 bytes: how many pixels of
-// pixelBytes each lie before `out` reaches such an address, or -1 when none ever does.
-inline std::ptrdiff_t pixelsToStreamingAlignment(const void* out, std::size_t pixelBytes) {
-    const std::uintptr_t misalignment = reinterpret_cast<std::uintptr_t>(out) % 32;
+// Streaming stores need addresses aligned to the vector they store, 32 bytes for AVX2's (or 64 for
+// AVX-512's, where asked): how many pixels of pixelBytes each lie before `out` reaches such an
+// address, or -1 when none ever does.
+inline std::ptrdiff_t pixelsToStreamingAlignment(const void* out, std::size_t pixelBytes,
+                                                 std::uintptr_t alignment = 32) {
+    const std::uintptr_t misalignment = reinterpret_cast<std::uintptr_t>(out) % alignment;
     if (misalignment == 0) return 0;
-    const std::uintptr_t gap = 32 - misalignment;
+    const std::uintptr_t gap = alignment - misalignment;
     return gap % pixelBytes == 0 ? static_cast<std::ptrdiff_t>(gap / pixelBytes) : -1;
 }
 

@@ -164,11 +164,18 @@ std::ptrdiff_t tableVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count, c
 const std::ptrdiff_t kPixelsAfterStop = 16;
 
 // A row of a table mode: vectors as far as they go, then a few pixels by the scalar rule, until
-// the row is done.
+// the row is done. A row written with streaming stores starts by the scalar rule up to the first
+// 64-byte boundary, where the vectors of every lane type are aligned for them.
 template <class Pixel, class Table>
 void softClipTableRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const Table* table,
                       const SoftClipSettings& s, bool stream) {
     std::ptrdiff_t x = 0;
+    if (stream) {
+        const std::ptrdiff_t lead = pixelsToStreamingAlignment(out, sizeof(Pixel), 64);
+        stream = lead >= 0;
+        x = lead < 0 ? 0 : lead < count ? lead : count;
+        tablePixels(in, out, x, table, s);
+    }
     while (x < count) {
         x += tableVectors(in + x, out + x, count - x, table, s, stream);
         const std::ptrdiff_t n = count - x < kPixelsAfterStop ? count - x : kPixelsAfterStop;

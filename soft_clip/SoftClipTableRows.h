@@ -60,9 +60,10 @@ std::ptrdiff_t softClipRgbVectors(const Pixel* in, Pixel* out, std::ptrdiff_t co
 // channel then leaves as its working value times that factor (no channel is infinite, and a
 // measure of 0 has all channels 0, which the factor keeps at 0).
 //
-// With stream, the run writes with streaming stores if out lies at a 64-byte boundary. Whole
-// vectors of any lane type, and the 16 pixels the kernel takes after a stop, are 16, 32 or 64
-// bytes long or a multiple of 64, so every vector of the run is then aligned for its lanes.
+// With stream, the run writes with streaming stores if out lies at a 64-byte boundary, as the
+// kernel's rows arrange. Whole vectors of any lane type, and the 16 pixels the kernel takes after
+// a stop, are 16, 32 or 64 bytes long or a multiple of 64, so every vector of the run is then
+// aligned for its lanes.
 template <class V, class Pixel>
 std::ptrdiff_t softClipValueVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count,
                                     const float* factors, bool stream) {

@@ -557,16 +557,19 @@ TEST(KernelReference, StreamingStartsAtTheFirstAlignedPixelOrNever) {
     struct Case {
         std::uintptr_t address;
         std::size_t pixelBytes;
+        std::uintptr_t alignment;
         std::ptrdiff_t lead;
     };
-    const Case cases[] = {{0x1000, 4, 0},   {0x1004, 4, 7},  {0x101C, 4, 1},
-                          {0x1008, 8, 3},   {0x1010, 16, 1}, {0x1020, 16, 0},
-                          {0x1008, 16, -1}, {0x1002, 4, -1}, {0x1004, 8, -1}};
+    const Case cases[] = {{0x1000, 4, 32, 0},   {0x1004, 4, 32, 7},  {0x101C, 4, 32, 1},
+                          {0x1008, 8, 32, 3},   {0x1010, 16, 32, 1}, {0x1020, 16, 32, 0},
+                          {0x1008, 16, 32, -1}, {0x1002, 4, 32, -1}, {0x1004, 8, 32, -1},
+                          {0x1010, 8, 64, 6},   {0x1020, 4, 64, 8},  {0x1040, 8, 64, 0},
+                          {0x1004, 8, 64, -1}};
     for (const Case& c : cases) {
-        EXPECT_EQ(
-            zqf::pixelsToStreamingAlignment(reinterpret_cast<const void*>(c.address), c.pixelBytes),
-            c.lead)
-            << std::hex << c.address << " " << std::dec << c.pixelBytes;
+        EXPECT_EQ(zqf::pixelsToStreamingAlignment(reinterpret_cast<const void*>(c.address),
+                                                  c.pixelBytes, c.alignment),
+                  c.lead)
+            << std::hex << c.address << " " << std::dec << c.pixelBytes << " " << c.alignment;
     }
 }
 
@@ -789,8 +792,8 @@ TEST_P(SoftClipTableRowsIn, TakeEveryChannelValueAsTheScalarRules) {
 }
 
 // "Value" over bands large enough to be written with streaming stores, rows a pixel longer than a
-// multiple of 64 bytes so that row starts step through every alignment: rows whose output starts
-// at a 64-byte boundary stream, the others store through the caches.
+// multiple of 64 bytes so that row starts step through every alignment: each row takes the scalar
+// rule up to its first 64-byte boundary and streams from there.
 TEST_P(SoftClipTableRowsIn, StreamALargeBandAsTheScalarRules) {
     const SoftClipCase c = {4, 1.0, 0.5};
     const std::vector<PF_ParamDef> params = softClipRecords(c);
