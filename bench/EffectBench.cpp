@@ -211,7 +211,7 @@ void add(const std::string& name, int iterations, int repetitions, Fn fn, Args..
 // Frames that take milliseconds get several iterations per repetition; a soft clip frame, or the
 // curve over as many evaluations, takes long enough alone.
 const int kFastIterations = 4;
-const int kFastRepetitions = 15;
+const int kFastRepetitions = 31;
 const int kSlowRepetitions = 9;
 
 void registerAll() {
