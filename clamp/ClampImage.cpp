@@ -61,13 +61,8 @@ void clampPixels(const Pixel* in, Pixel* out, std::ptrdiff_t count, const ClampS
 template <class Pixel>
 void clampRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const ClampSettings& s, bool wide,
               bool stream) {
-    std::ptrdiff_t x = 0;
-    if (stream) {
-        const std::ptrdiff_t lead = pixelsToStreamingAlignment(out, sizeof(Pixel));
-        stream = lead >= 0;
-        x = lead < 0 ? 0 : lead < count ? lead : count;
-        clampPixels(in, out, x, s);
-    }
+    std::ptrdiff_t x = pixelsBeforeStreaming(out, sizeof(Pixel), count, stream);
+    clampPixels(in, out, x, s);
 #ifdef ZQF_AVX2_PATH
     if (wide) x += clampVectorsAvx2(in + x, out + x, count - x, s, stream);
 #else

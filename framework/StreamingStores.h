@@ -33,4 +33,16 @@ inline std::ptrdiff_t pixelsToStreamingAlignment(const void* out, std::size_t pi
     return gap % pixelBytes == 0 ? static_cast<std::ptrdiff_t>(gap / pixelBytes) : -1;
 }
 
+// How many of a row's count pixels a kernel writes through the caches before its streaming stores
+// start at the first aligned address: none without stream, and the whole row where the row ends
+// first. A row that never reaches such an address turns stream off and starts no earlier.
+inline std::ptrdiff_t pixelsBeforeStreaming(const void* out, std::size_t pixelBytes,
+                                            std::ptrdiff_t count, bool& stream,
+                                            std::uintptr_t alignment = 32) {
+    if (!stream) return 0;
+    const std::ptrdiff_t lead = pixelsToStreamingAlignment(out, pixelBytes, alignment);
+    stream = lead >= 0;
+    return lead < 0 ? 0 : lead < count ? lead : count;
+}
+
 }  // namespace zqf

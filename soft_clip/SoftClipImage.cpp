@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 namespace zqf {
 
@@ -169,13 +170,8 @@ const std::ptrdiff_t kPixelsAfterStop = 16;
 template <class Pixel, class Table>
 void softClipTableRow(const Pixel* in, Pixel* out, std::ptrdiff_t count, const Table* table,
                       const SoftClipSettings& s, bool stream) {
-    std::ptrdiff_t x = 0;
-    if (stream) {
-        const std::ptrdiff_t lead = pixelsToStreamingAlignment(out, sizeof(Pixel), 64);
-        stream = lead >= 0;
-        x = lead < 0 ? 0 : lead < count ? lead : count;
-        tablePixels(in, out, x, table, s);
-    }
+    std::ptrdiff_t x = pixelsBeforeStreaming(out, sizeof(Pixel), count, stream, 64);
+    tablePixels(in, out, x, table, s);
     while (x < count) {
         x += tableVectors(in + x, out + x, count - x, table, s, stream);
         const std::ptrdiff_t n = count - x < kPixelsAfterStop ? count - x : kPixelsAfterStop;
@@ -194,12 +190,12 @@ void softClipBand(Bounds band, const ImageView& input, const ImageView& output,
     forEachRow<Pixel>(band, input, output, row);
 }
 
-// Every row of the band through softClipTableRow, a band too large for the caches with streaming
-// stores where they can be had.
+// Every row of the band through softClipTableRow; "Value" (a table of factors) writes a band too
+// large for the caches with streaming stores where they can be had.
 template <class Pixel, class Table>
 void softClipTableBand(Bounds band, const ImageView& input, const ImageView& output,
                        const Table* table, const SoftClipSettings& s) {
-    const bool stream = streamsBand(band, output.rowBytes);
+    const bool stream = std::is_same<Table, float>::value && streamsBand(band, output.rowBytes);
     auto row = [table, &s, stream](const Pixel* in, Pixel* out, std::ptrdiff_t width) {
         softClipTableRow(in, out, width, table, s, stream);
     };

@@ -335,20 +335,30 @@ struct EveryValue {
     }
 };
 
-TEST(ImageFormats, EveryChannelValueOfAlphaLastIntegerPixelsFollowsThePixelRules) {
+// Every setting over the image of every value in each alpha-last integer format, rendered by
+// render(setting, every, output), against the rules.
+template <class Render>
+void checkEveryValue(Render render) {
     for (const Format& f : kIntegerRgba) {
         EveryValue every(f);
         for (const Setting& s : settings()) {
             Image output(f, 256, 256, 3, -2, 0xA5);
             const std::vector<std::uint8_t> want = expected(every.input, output, every.rect, s);
-            s.effect->render(every.rect, every.input.view(), output.view(), s.values.data());
+            render(s, every, output);
             ASSERT_TRUE(output.bytes == want) << f.name << ", " << describe(s);
         }
     }
 }
 
+TEST(ImageFormats, EveryChannelValueOfAlphaLastIntegerPixelsFollowsThePixelRules) {
+    checkEveryValue([](const Setting& s, EveryValue& every, Image& output) {
+        s.effect->render(every.rect, every.input.view(), output.view(), s.values.data());
+    });
+}
+
 // The lanes a render can take, each on its own whatever the processor would pick: the clamp's
-// SSE2 vectors over whole rows, and the soft clip with its wider rows turned off or AVX-512's.
+// SSE2 vectors over whole rows, and the soft clip with its wider rows turned off or in AVX2 alone
+// (no AVX-512 or VBMI rows).
 enum class Lanes { kSse2, kAvx2 };
 
 template <class Pixel>
@@ -392,15 +402,10 @@ protected:
 };
 
 TEST_P(AlphaLastIntegerLanes, TakeEveryChannelValueAsThePixelRules) {
-    for (const Format& f : kIntegerRgba) {
-        EveryValue every(f);
-        for (const Setting& s : settings()) {
-            Image output(f, 256, 256, 3, -2, 0xA5);
-            const std::vector<std::uint8_t> want = expected(every.input, output, every.rect, s);
-            renderInLanes(s, GetParam(), every, output);
-            ASSERT_TRUE(output.bytes == want) << f.name << ", " << describe(s);
-        }
-    }
+    const Lanes lanes = GetParam();
+    checkEveryValue([lanes](const Setting& s, EveryValue& every, Image& output) {
+        renderInLanes(s, lanes, every, output);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(ImageFormats, AlphaLastIntegerLanes,
