@@ -195,7 +195,7 @@ void softClipBand(Bounds band, const ImageView& input, const ImageView& output,
 template <class Pixel, class Table>
 void softClipTableBand(Bounds band, const ImageView& input, const ImageView& output,
                        const Table* table, const SoftClipSettings& s) {
-    const bool stream = std::is_same<Table, float>::value && streamsBand(band, output.rowBytes);
+    const bool stream = streamsBand(band, output.rowBytes) && std::is_same<Table, float>::value;
     auto row = [table, &s, stream](const Pixel* in, Pixel* out, std::ptrdiff_t width) {
         softClipTableRow(in, out, width, table, s, stream);
     };
