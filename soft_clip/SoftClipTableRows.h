@@ -64,9 +64,12 @@ std::ptrdiff_t softClipRgbVectors(const Pixel* in, Pixel* out, std::ptrdiff_t co
 // kernel's rows arrange. Whole vectors of any lane type, and the 16 pixels the kernel takes after
 // a stop, are 16, 32 or 64 bytes long or a multiple of 64, so every vector of the run is then
 // aligned for its lanes.
-template <class V, class Pixel>
+//
+// factorOf gives each lane's factor for its largest channel value; the form that takes the table
+// itself reads it by the lanes' own look-up.
+template <class V, class Pixel, class Factors>
 std::ptrdiff_t softClipValueVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count,
-                                    const float* factors, bool stream) {
+                                    const Factors& factorOf, bool stream) {
     using F = typename V::F;
     const float toWorking = workingScale(in);
     stream = stream && reinterpret_cast<std::uintptr_t>(out) % 64 == 0;
@@ -76,12 +79,19 @@ std::ptrdiff_t softClipValueVectors(const Pixel* in, Pixel* out, std::ptrdiff_t 
         V::loadInts(in + x, a, r, g, b);
         const typename V::I largest = largestInts<V>(r, g, b);
         if (aboveFullScale<V>(largest, in)) break;
-        const F k = V::lookUp(factors, largest);
+        const F k = factorOf(largest);
         V::storeInts(out + x, untouchedInts<V>(a, in), scaledInts<V>(r, k, toWorking, in),
                      scaledInts<V>(g, k, toWorking, in), scaledInts<V>(b, k, toWorking, in),
                      stream);
     }
     return x;
+}
+
+template <class V, class Pixel>
+std::ptrdiff_t softClipValueVectors(const Pixel* in, Pixel* out, std::ptrdiff_t count,
+                                    const float* factors, bool stream) {
+    const auto factorOf = [factors](typename V::I largest) { return V::lookUp(factors, largest); };
+    return softClipValueVectors<V>(in, out, count, factorOf, stream);
 }
 
 }  // namespace zqf
