@@ -205,7 +205,7 @@ void add(const std::string& name, int iterations, int repetitions, Fn fn, Args..
         ->Iterations(iterations)
         ->Repetitions(repetitions)
         ->ComputeStatistics("best", smallest)
-        ->ReportAggregatesOnly(true);
+        ->DisplayAggregatesOnly(true);
 }
 
 // Frames that take milliseconds get several iterations per repetition; a soft clip frame, or the
