@@ -3,9 +3,9 @@
 #include "BenchFrame.h"
 #include "ClampKernel.h"
 #include "EmulatedHost.h"
-#include "FrameCosts.h"
 #include "Multithreader.h"
 #include "OfxFrames.h"
+#include "PairedFrames.h"
 #include "RatioReport.h"
 #include "References.h"
 #include "SoftClipKernel.h"
@@ -119,35 +119,36 @@ const char* modeName(int mode) {
     return mode == kModeRgb ? "RGB" : mode == kModeLuma ? "Luma" : "Value";
 }
 
-void renderBench(benchmark::State& state, const Effect* effect, int mode, Size s, int depth,
-                 double rgbMax) {
-    FramePair& f = frames(s, depth);
-    EffectHost session(*effect, mode, rgbMax);
-    const FrameCosts costs;
-    for (auto _ : state) {
-        if (session.host().renderFrame(f.input, f.output, depth) != PF_Err_NONE) {
-            state.SkipWithError("render failed");
-            break;
-        }
-    }
-    costs.report(state);
+// The frames of an effect through the module on the emulated host.
+FrameSetUp moduleFrames(const Effect* effect, int mode, Size s, int depth, double rgbMax) {
+    return [=]() -> Frame {
+        FramePair* f = &frames(s, depth);
+        const auto session = std::make_shared<EffectHost>(*effect, mode, rgbMax);
+        return
+            [=] { return session->host().renderFrame(f->input, f->output, depth) == PF_Err_NONE; };
+    };
 }
 
 // The same frame as RGBA pixels of the depth, rows bottom-up, through the OFX edition on the OFX
 // test host; the popup's 1-based mode is the choice mode - 1.
-void ofxBench(benchmark::State& state, const Effect* effect, int mode, Size s, int depth,
-              double rgbMax) {
-    std::vector<OfxValue> values = {{effect->ofxModeParam, mode - 1.0}};
-    if (rgbMax > 0) values.push_back({kOfxRgbMax, rgbMax});
-    OfxSession session(effect->ofxIdentifier, values, frames(s, depth).input);
-    const FrameCosts costs;
-    for (auto _ : state) {
-        if (!session.render()) {
-            state.SkipWithError("OFX render failed");
-            break;
-        }
-    }
-    costs.report(state);
+FrameSetUp ofxFrames(const Effect* effect, int mode, Size s, int depth, double rgbMax) {
+    return [=]() -> Frame {
+        std::vector<OfxValue> values = {{effect->ofxModeParam, mode - 1.0}};
+        if (rgbMax > 0) values.push_back({kOfxRgbMax, rgbMax});
+        const auto session =
+            std::make_shared<OfxSession>(effect->ofxIdentifier, values, frames(s, depth).input);
+        return [session] { return session->render(); };
+    };
+}
+
+FrameSetUp copyFrames(Size s, int depth) {
+    return [=]() -> Frame {
+        FramePair* f = &frames(s, depth);
+        return [f] {
+            threadedCopy(f->input, f->output);
+            return true;
+        };
+    };
 }
 
 void oneThreadBench(benchmark::State& state, const Effect* effect, Size s) {
@@ -166,13 +167,6 @@ void bandBench(benchmark::State& state, const Effect* effect, Size s) {
         sum += bandImbalance(effect->kernel, f.input, f.output, session.host().params().data());
     }
     state.counters["imbalance"] = sum / static_cast<double>(state.iterations());
-}
-
-void copyBench(benchmark::State& state, Size s, int depth) {
-    FramePair& f = frames(s, depth);
-    const FrameCosts costs;
-    for (auto _ : state) threadedCopy(f.input, f.output);
-    costs.report(state);
 }
 
 void oiioBench(benchmark::State& state, Size s) {
@@ -214,17 +208,44 @@ const int kFastIterations = 4;
 const int kFastRepetitions = 31;
 const int kSlowRepetitions = 9;
 
+void addFrames(const std::string& name, const FrameSetUp& setUp) {
+    add(name, kFastIterations, kFastRepetitions, frameBench, setUp);
+}
+
+// The OFX edition's rows: the effect and its measure, and the key of its ratios.
+struct OfxRow {
+    const char* key;
+    const Effect* effect;
+    int mode;
+};
+const OfxRow kOfxRows[] = {{"clamp", &kClamp, kModeValue},
+                           {"softclip", &kSoftClip, kModeValue},
+                           {"softclip_rgb", &kSoftClip, kModeRgb}};
+
+// "RGB" is measured at the integer depths only: at float it is the module's own row.
+bool measured(const OfxRow& o, int depth) { return depth != 32 || o.mode != kModeRgb; }
+
+std::string ofxName(const OfxRow& o, int depth, Size s) {
+    return benchName(std::string("ofx ") + o.effect->name + " " + modeName(o.mode), depth, s);
+}
+
+// The pairs of renders that the OFX rows' ratios take, frame by frame in turn.
+std::string versusModule(const OfxRow& o, int depth, Size s) {
+    return ofxName(o, depth, s) + " vs module";
+}
+std::string versusCopy(const OfxRow& o, int depth, Size s) {
+    return ofxName(o, depth, s) + " vs copy";
+}
+
 void registerAll() {
     for (Size s : kSizes) {
         for (int depth : kDepths) {
-            add(benchName("copy", depth, s), kFastIterations, kFastRepetitions, copyBench, s,
-                depth);
+            addFrames(benchName("copy", depth, s), copyFrames(s, depth));
             for (int mode : {kModeValue, kModeRgb}) {
-                add(benchName(std::string("clamp ") + modeName(mode), depth, s), kFastIterations,
-                    kFastRepetitions, renderBench, &kClamp, mode, s, depth, kDefaultRgbMax);
-                add(benchName(std::string("soft clip ") + modeName(mode), depth, s),
-                    kFastIterations, kFastRepetitions, renderBench, &kSoftClip, mode, s, depth,
-                    kDefaultRgbMax);
+                addFrames(benchName(std::string("clamp ") + modeName(mode), depth, s),
+                          moduleFrames(&kClamp, mode, s, depth, kDefaultRgbMax));
+                addFrames(benchName(std::string("soft clip ") + modeName(mode), depth, s),
+                          moduleFrames(&kSoftClip, mode, s, depth, kDefaultRgbMax));
                 add(benchName(std::string("curve ") + modeName(mode), depth, s), 1,
                     kSlowRepetitions, curveBench, mode == kModeRgb, s, depth);
                 add(benchName(std::string("vector curve ") + modeName(mode), depth, s),
@@ -234,31 +255,34 @@ void registerAll() {
         }
         add(benchName("oiio clamp", 32, s), kFastIterations, kFastRepetitions, oiioBench, s);
         // What hosts hand over: RGBA floats, bytes, and shorts when the output needs more than
-        // 8 bits.
-        for (int depth : kDepths) {
-            add(benchName("ofx clamp Value", depth, s), kFastIterations, kFastRepetitions, ofxBench,
-                &kClamp, kModeValue, s, depth, kDefaultRgbMax);
-            add(benchName("ofx soft clip Value", depth, s), kFastIterations, kFastRepetitions,
-                ofxBench, &kSoftClip, kModeValue, s, depth, kDefaultRgbMax);
-            if (depth != 32) {
-                add(benchName("ofx soft clip RGB", depth, s), kFastIterations, kFastRepetitions,
-                    ofxBench, &kSoftClip, kModeRgb, s, depth, kDefaultRgbMax);
+        // 8 bits; each beside the module at the same depth and, at the integer depths, a threaded
+        // copy of the same bytes.
+        for (const OfxRow& o : kOfxRows) {
+            for (int depth : kDepths) {
+                if (!measured(o, depth)) continue;
+                const FrameSetUp ofx = ofxFrames(o.effect, o.mode, s, depth, kDefaultRgbMax);
+                addFrames(ofxName(o, depth, s), ofx);
+                add(versusModule(o, depth, s), kFastIterations, kFastRepetitions, pairedBench, ofx,
+                    moduleFrames(o.effect, o.mode, s, depth, kDefaultRgbMax));
+                if (depth == 32) continue;
+                add(versusCopy(o, depth, s), kFastIterations, kFastRepetitions, pairedBench, ofx,
+                    copyFrames(s, depth));
             }
         }
         // At its defaults the clamp leaves every integer channel as it is, so the rows above copy
         // the colour channels; these show it limiting.
         if (s.width == 3840) {
             for (int depth : {8, 16}) {
-                add(benchName("clamp Value limiting", depth, s), kFastIterations, kFastRepetitions,
-                    renderBench, &kClamp, kModeValue, s, depth, kLimitingRgbMax);
-                add(benchName("ofx clamp Value limiting", depth, s), kFastIterations,
-                    kFastRepetitions, ofxBench, &kClamp, kModeValue, s, depth, kLimitingRgbMax);
+                addFrames(benchName("clamp Value limiting", depth, s),
+                          moduleFrames(&kClamp, kModeValue, s, depth, kLimitingRgbMax));
+                addFrames(benchName("ofx clamp Value limiting", depth, s),
+                          ofxFrames(&kClamp, kModeValue, s, depth, kLimitingRgbMax));
             }
         }
         add(benchName("clamp Value one thread", 32, s), kFastIterations, kFastRepetitions,
             oneThreadBench, &kClamp, s);
-        add(benchName("soft clip Luma", 32, s), kFastIterations, kFastRepetitions, renderBench,
-            &kSoftClip, kModeLuma, s, 32, kDefaultRgbMax);
+        addFrames(benchName("soft clip Luma", 32, s),
+                  moduleFrames(&kSoftClip, kModeLuma, s, 32, kDefaultRgbMax));
         add(benchName("soft clip Value one thread", 32, s), kFastIterations, kFastRepetitions,
             oneThreadBench, &kSoftClip, s);
         add(benchName("soft clip Value bands", 32, s), kFastIterations, kFastRepetitions, bandBench,
@@ -315,26 +339,27 @@ std::vector<Ratio> ratiosAt(const MedianCollector& m, Size s, bool uhd) {
         benchName("soft clip Luma", 32, s), benchName("copy", 32, s), "<= 4");
     // The OFX edition against the module, the same kernels behind another host API (at 16 bits
     // the module's world of 0 to 32768 against OFX's shorts of 0 to 65535, the same pixel count);
-    // and at the integer depths hosts hand over, against the memory limit.
-    const struct {
-        const char* key;
-        const char* effect;
-        const char* mode;
-    } ofxRows[] = {{"clamp", "clamp", "Value"},
-                   {"softclip", "soft clip", "Value"},
-                   {"softclip_rgb", "soft clip", "RGB"}};
-    for (const auto& o : ofxRows) {
+    // and at the integer depths hosts hand over, against the memory limit. Each is the median over
+    // repetitions of frames rendered in turn with the reference.
+    const auto paired = [&](const std::string& key, const std::string& label,
+                            const std::string& pair, const std::string& target) {
+        const std::string ratio = pair + "/ratio";
+        if (m.has(ratio)) rows.push_back(counterFigure(m, key + suffix, label, ratio, target));
+    };
+    for (const OfxRow& o : kOfxRows) {
         for (int depth : kDepths) {
+            if (!measured(o, depth)) continue;
             const std::string d = std::to_string(depth);
-            const std::string what = std::string(o.effect) + " " + o.mode;
-            row(std::string("ofx_") + o.key + d + "_vs_ae",
-                "OFX " + what + " " + d + "-bit / module", benchName("ofx " + what, depth, s),
-                benchName(what, depth, s), "<= 1.1");
+            const std::string what =
+                std::string("OFX ") + o.effect->name + " " + modeName(o.mode) + " " + d + "-bit";
+            paired(std::string("ofx_") + o.key + d + "_vs_ae", what + " / module, in turn",
+                   versusModule(o, depth, s), uhd ? "<= 1.1" : "");
             if (depth == 32) continue;
-            row(std::string("ofx_") + o.key + d + "_vs_copy",
-                "OFX " + what + " " + d + "-bit / threaded copy",
-                benchName("ofx " + what, depth, s), benchName("copy", depth, s),
-                std::string(o.mode) == "RGB" ? "<= 3" : "<= 2.5");
+            paired(std::string("ofx_") + o.key + d + "_vs_copy", what + " / threaded copy, in turn",
+                   versusCopy(o, depth, s),
+                   !uhd                 ? ""
+                   : o.mode == kModeRgb ? "<= 3"
+                                        : "<= 2.5");
         }
     }
     // The clamp at "RGB Max" 0.5, where it limits integer channels.

@@ -64,21 +64,23 @@ Ratio timeRatio(const MedianCollector& medians, const std::string& key, const st
 }
 
 Ratio counterFigure(const MedianCollector& medians, const std::string& key,
-                    const std::string& label, const std::string& counter) {
+                    const std::string& label, const std::string& counter,
+                    const std::string& target) {
     Ratio r;
     r.key = key;
     r.label = label;
     r.value = medians.median(counter);
     r.best = medians.best(counter);
-    r.met = true;
+    r.target = target;
+    r.met = meets(r.value, target);
     return r;
 }
 
 void printTable(const std::vector<Ratio>& ratios, const std::string& heading) {
     std::printf("\n%s\n", heading.c_str());
-    std::printf("%-50s %8s %8s  %-8s %s\n", "ratio", "median", "best", "target", "");
+    std::printf("%-56s %8s %8s  %-8s %s\n", "ratio", "median", "best", "target", "");
     for (const Ratio& r : ratios) {
-        std::printf("%-50s %8.3f %8.3f  %-8s %s\n", r.label.c_str(), r.value, r.best,
+        std::printf("%-56s %8.3f %8.3f  %-8s %s\n", r.label.c_str(), r.value, r.best,
                     r.target.c_str(), r.target.empty() ? "" : (r.met ? "met" : "MISSED"));
     }
 }

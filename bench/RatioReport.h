@@ -45,7 +45,8 @@ Ratio timeRatio(const MedianCollector& medians, const std::string& key, const st
 
 // A counter's median and best as they are, for a figure that is a ratio already.
 Ratio counterFigure(const MedianCollector& medians, const std::string& key,
-                    const std::string& label, const std::string& counter);
+                    const std::string& label, const std::string& counter,
+                    const std::string& target = "");
 
 void printTable(const std::vector<Ratio>& ratios, const std::string& heading);
 // Every ratio under its key, one object.
