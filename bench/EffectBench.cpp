@@ -207,6 +207,10 @@ void add(const std::string& name, int iterations, int repetitions, Fn fn, Args..
 const int kFastIterations = 4;
 const int kFastRepetitions = 31;
 const int kSlowRepetitions = 9;
+// A pair's ratio still spreads by a fifth either way from one repetition to the next (each frame
+// meets the machine's changes of its own); twice the repetitions narrow its median's spread by
+// about 30 % (1 / sqrt 2) for about a minute more of the run.
+const int kPairedRepetitions = 61;
 
 void addFrames(const std::string& name, const FrameSetUp& setUp) {
     add(name, kFastIterations, kFastRepetitions, frameBench, setUp);
@@ -262,10 +266,10 @@ void registerAll() {
                 if (!measured(o, depth)) continue;
                 const FrameSetUp ofx = ofxFrames(o.effect, o.mode, s, depth, kDefaultRgbMax);
                 addFrames(ofxName(o, depth, s), ofx);
-                add(versusModule(o, depth, s), kFastIterations, kFastRepetitions, pairedBench, ofx,
-                    moduleFrames(o.effect, o.mode, s, depth, kDefaultRgbMax));
+                add(versusModule(o, depth, s), kFastIterations, kPairedRepetitions, pairedBench,
+                    ofx, moduleFrames(o.effect, o.mode, s, depth, kDefaultRgbMax));
                 if (depth == 32) continue;
-                add(versusCopy(o, depth, s), kFastIterations, kFastRepetitions, pairedBench, ofx,
+                add(versusCopy(o, depth, s), kFastIterations, kPairedRepetitions, pairedBench, ofx,
                     copyFrames(s, depth));
             }
         }

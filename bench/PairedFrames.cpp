@@ -46,7 +46,7 @@ void pairedBench(benchmark::State& state, const FrameSetUp& numerator,
                                   : timed(second, secondSeconds) && timed(first, firstSeconds);
         if (!rendered) {
             state.SkipWithError("render failed");
-            return;
+            break;
         }
         firstNext = !firstNext;
     }
