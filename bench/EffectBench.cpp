@@ -347,8 +347,8 @@ std::vector<Ratio> ratiosAt(const MedianCollector& m, Size s, bool uhd) {
     // repetitions of frames rendered in turn with the reference.
     const auto paired = [&](const std::string& key, const std::string& label,
                             const std::string& pair, const std::string& target) {
-        const std::string ratio = pair + "/ratio";
-        if (m.has(ratio)) rows.push_back(counterFigure(m, key + suffix, label, ratio, target));
+        if (m.has(pair + "/ratio"))
+            rows.push_back(pairedRatio(m, key + suffix, label, pair, target));
     };
     for (const OfxRow& o : kOfxRows) {
         for (int depth : kDepths) {

@@ -50,7 +50,11 @@ void pairedBench(benchmark::State& state, const FrameSetUp& numerator,
         }
         firstNext = !firstNext;
     }
-    if (secondSeconds > 0) state.counters["ratio"] = firstSeconds / secondSeconds;
+    const double frames = static_cast<double>(state.iterations());
+    if (frames == 0 || secondSeconds == 0) return;
+    state.counters["ratio"] = firstSeconds / secondSeconds;
+    state.counters["ms"] = firstSeconds * 1e3 / frames;
+    state.counters["reference_ms"] = secondSeconds * 1e3 / frames;
 }
 
 }  // namespace bench

@@ -23,7 +23,7 @@ void frameBench(benchmark::State& state, const FrameSetUp& setUp);
 
 // One frame of each render per iteration, the order swapped every iteration so that neither
 // always follows the other. Reports "ratio": the repetition's time for numerator's frames over
-// its time for denominator's.
+// its time for denominator's; and each one's time per frame, "ms" and "reference_ms".
 void pairedBench(benchmark::State& state, const FrameSetUp& numerator,
                  const FrameSetUp& denominator);
 

@@ -76,6 +76,13 @@ Ratio counterFigure(const MedianCollector& medians, const std::string& key,
     return r;
 }
 
+Ratio pairedRatio(const MedianCollector& medians, const std::string& key, const std::string& label,
+                  const std::string& pair, const std::string& target) {
+    Ratio r = counterFigure(medians, key, label, pair + "/ratio", target);
+    r.best = medians.best(pair + "/ms") / medians.best(pair + "/reference_ms");
+    return r;
+}
+
 void printTable(const std::vector<Ratio>& ratios, const std::string& heading) {
     std::printf("\n%s\n", heading.c_str());
     std::printf("%-56s %8s %8s  %-8s %s\n", "ratio", "median", "best", "target", "");

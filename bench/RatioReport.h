@@ -48,6 +48,11 @@ Ratio counterFigure(const MedianCollector& medians, const std::string& key,
                     const std::string& label, const std::string& counter,
                     const std::string& target = "");
 
+// A row of frames rendered in turn (pairedBench): the median over repetitions of its "ratio";
+// as the best, its render's best time per frame over its reference's.
+Ratio pairedRatio(const MedianCollector& medians, const std::string& key, const std::string& label,
+                  const std::string& pair, const std::string& target);
+
 void printTable(const std::vector<Ratio>& ratios, const std::string& heading);
 // Every ratio under its key, one object.
 void writeJson(const std::vector<Ratio>& ratios, const std::string& path);
