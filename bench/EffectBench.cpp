@@ -209,7 +209,7 @@ const int kFastRepetitions = 31;
 const int kSlowRepetitions = 9;
 // A pair's ratio still spreads by a fifth either way from one repetition to the next (each frame
 // meets the machine's changes of its own); twice the repetitions narrow its median's spread by
-// about 30 % (1 / sqrt 2) for about a minute more of the run.
+// about 30 % (1 / sqrt 2). All the rows in turn take about a minute of the run.
 const int kPairedRepetitions = 61;
 
 void addFrames(const std::string& name, const FrameSetUp& setUp) {
