@@ -226,19 +226,17 @@ const OfxRow kOfxRows[] = {{"clamp", &kClamp, kModeValue},
                            {"softclip", &kSoftClip, kModeValue},
                            {"softclip_rgb", &kSoftClip, kModeRgb}};
 
-// "RGB" is measured at the integer depths only: at float it is the module's own row.
+// The soft clip's "RGB" is measured at the integer depths only, where hosts hand it over and its
+// rows look up tables.
 bool measured(const OfxRow& o, int depth) { return depth != 32 || o.mode != kModeRgb; }
 
 std::string ofxName(const OfxRow& o, int depth, Size s) {
     return benchName(std::string("ofx ") + o.effect->name + " " + modeName(o.mode), depth, s);
 }
 
-// The pairs of renders that the OFX rows' ratios take, frame by frame in turn.
-std::string versusModule(const OfxRow& o, int depth, Size s) {
-    return ofxName(o, depth, s) + " vs module";
-}
-std::string versusCopy(const OfxRow& o, int depth, Size s) {
-    return ofxName(o, depth, s) + " vs copy";
+// A pair of renders that an OFX row's ratio takes, frame by frame in turn: "module" or "copy".
+std::string versus(const OfxRow& o, int depth, Size s, const char* reference) {
+    return ofxName(o, depth, s) + " vs " + reference;
 }
 
 void registerAll() {
@@ -266,11 +264,11 @@ void registerAll() {
                 if (!measured(o, depth)) continue;
                 const FrameSetUp ofx = ofxFrames(o.effect, o.mode, s, depth, kDefaultRgbMax);
                 addFrames(ofxName(o, depth, s), ofx);
-                add(versusModule(o, depth, s), kFastIterations, kPairedRepetitions, pairedBench,
+                add(versus(o, depth, s, "module"), kFastIterations, kPairedRepetitions, pairedBench,
                     ofx, moduleFrames(o.effect, o.mode, s, depth, kDefaultRgbMax));
                 if (depth == 32) continue;
-                add(versusCopy(o, depth, s), kFastIterations, kPairedRepetitions, pairedBench, ofx,
-                    copyFrames(s, depth));
+                add(versus(o, depth, s, "copy"), kFastIterations, kPairedRepetitions, pairedBench,
+                    ofx, copyFrames(s, depth));
             }
         }
         // At its defaults the clamp leaves every integer channel as it is, so the rows above copy
@@ -348,7 +346,7 @@ std::vector<Ratio> ratiosAt(const MedianCollector& m, Size s, bool uhd) {
     const auto paired = [&](const std::string& key, const std::string& label,
                             const std::string& pair, const std::string& target) {
         if (m.has(pair + "/ratio"))
-            rows.push_back(pairedRatio(m, key + suffix, label, pair, target));
+            rows.push_back(pairedRatio(m, key + suffix, label, pair, uhd ? target : ""));
     };
     for (const OfxRow& o : kOfxRows) {
         for (int depth : kDepths) {
@@ -357,13 +355,10 @@ std::vector<Ratio> ratiosAt(const MedianCollector& m, Size s, bool uhd) {
             const std::string what =
                 std::string("OFX ") + o.effect->name + " " + modeName(o.mode) + " " + d + "-bit";
             paired(std::string("ofx_") + o.key + d + "_vs_ae", what + " / module, in turn",
-                   versusModule(o, depth, s), uhd ? "<= 1.1" : "");
+                   versus(o, depth, s, "module"), "<= 1.1");
             if (depth == 32) continue;
             paired(std::string("ofx_") + o.key + d + "_vs_copy", what + " / threaded copy, in turn",
-                   versusCopy(o, depth, s),
-                   !uhd                 ? ""
-                   : o.mode == kModeRgb ? "<= 3"
-                                        : "<= 2.5");
+                   versus(o, depth, s, "copy"), o.mode == kModeRgb ? "<= 3" : "<= 2.5");
         }
     }
     // The clamp at "RGB Max" 0.5, where it limits integer channels.
