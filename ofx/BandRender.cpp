@@ -17,11 +17,12 @@ struct BandJob {
     const ImageView* input;
     const ImageView* output;
     const double* values;
+    const Composite* composite;
 };
 
 void renderBand(const BandJob& job, Bounds band) {
     if (band.bottom < band.top) return;
-    job.core->render(band, *job.input, *job.output, job.values);
+    renderComposited(*job.core, band, *job.input, *job.output, job.values, *job.composite);
 }
 
 // One host thread's band: the rows Multithreader would give band index of count.
@@ -48,8 +49,8 @@ bool renderOnHostThreads(BandJob& job) {
 }  // namespace
 
 void renderInBands(const EffectCore& core, Bounds rect, const ImageView& input,
-                   const ImageView& output, const double* values) {
-    BandJob job = {&core, rect, &input, &output, values};
+                   const ImageView& output, const double* values, const Composite& composite) {
+    BandJob job = {&core, rect, &input, &output, values, &composite};
     if (renderOnHostThreads(job)) return;
     Multithreader threads(rect);
     threads.runRowBands([&job](Bounds band) { renderBand(job, band); });

@@ -2,6 +2,7 @@
 // threads through its multi-thread suite where it has one, else on threads of the plug-in's own.
 #pragma once
 
+#include "AlphaComposite.h"
 #include "Bounds.h"
 #include "EffectCore.h"
 #include "ImageView.h"
@@ -10,7 +11,7 @@ namespace zqf {
 namespace ofx {
 
 void renderInBands(const EffectCore& core, Bounds rect, const ImageView& input,
-                   const ImageView& output, const double* values);
+                   const ImageView& output, const double* values, const Composite& composite);
 
 }  // namespace ofx
 }  // namespace zqf

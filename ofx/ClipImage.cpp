@@ -23,13 +23,22 @@ ClipImage::Held::~Held() {
     if (image) static_cast<void>(hostSuites().imageEffect->clipReleaseImage(image));
 }
 
-ClipImage::ClipImage(OfxImageEffectHandle instance, const char* clip, OfxTime time) : clip_(clip) {
+ClipImage::ClipImage(OfxImageEffectHandle instance, const char* clip, OfxTime time, Need need)
+    : clip_(clip) {
     const OfxImageEffectSuiteV1& suite = *hostSuites().imageEffect;
     OfxImageClipHandle handle = nullptr;
-    check(suite.clipGetHandle(instance, clip, &handle, nullptr), "clipGetHandle", clip);
+    OfxPropertySetHandle clipProps = nullptr;
+    check(suite.clipGetHandle(instance, clip, &handle, &clipProps), "clipGetHandle", clip);
     const OfxStatus status = suite.clipGetImage(handle, time, nullptr, &held_.image);
     if (status != kOfxStatOK || !held_.image) {
         held_.image = nullptr;
+        // An optional clip with nothing at this time is taken as transparent black.
+        if (need == Need::Optional && status != kOfxStatErrMemory) {
+            facts_.bounds = {0, 0, 0, 0};
+            facts_.rowBytes = 0;
+            facts_.data = nullptr;
+            return;
+        }
         throw ActionFailure(status == kOfxStatErrMemory ? kOfxStatErrMemory : kOfxStatFailed,
                             std::string("the host gave no ") + clip + " image at time " +
                                 timeText(time) + " (clipGetImage answered " + statusText(status) +
@@ -43,9 +52,15 @@ ClipImage::ClipImage(OfxImageEffectHandle instance, const char* clip, OfxTime ti
     facts_.bounds = {bounds[0], bounds[1], bounds[2], bounds[3]};
     facts_.rowBytes = props.getInt(kOfxImagePropRowBytes);
     facts_.data = props.getPointer(kOfxImagePropData);
+    if (!props.getOptionalString(kOfxImageEffectPropPreMultiplication, &facts_.premultiplication)) {
+        facts_.premultiplication =
+            PropertySet(clipProps).getString(kOfxImageEffectPropPreMultiplication);
+    }
+    props.getOptionalDoubles(kOfxImageEffectPropRenderScale, facts_.renderScale, 2);
 }
 
 void ClipImage::release() {
+    if (!held_.image) return;
     OfxPropertySetHandle image = held_.image;
     held_.image = nullptr;
     check(hostSuites().imageEffect->clipReleaseImage(image), "clipReleaseImage", clip_);

@@ -10,14 +10,18 @@ namespace ofx {
 
 class ClipImage {
 public:
-    // Fetches the image of the named clip at time and reads its properties; a clip without an
-    // image there fails the action.
-    ClipImage(OfxImageEffectHandle instance, const char* clip, OfxTime time);
+    // Fetches the image of the named clip at time and reads its properties. A clip without an
+    // image there fails the action, unless it is optional: then the ClipImage holds none.
+    enum class Need { Required, Optional };
+    ClipImage(OfxImageEffectHandle instance, const char* clip, OfxTime time,
+              Need need = Need::Required);
 
+    bool held() const { return held_.image != nullptr; }
     const ImageFacts& facts() const { return facts_; }
 
-    // Gives the image back, failing the action when the host refuses it. The destructor gives
-    // back an image that is still held without a word: it runs when an action already fails.
+    // Gives the image back (if one is held), failing the action when the host refuses it. The
+    // destructor gives back an image that is still held without a word: it runs when an action
+    // already fails.
     void release();
 
     ClipImage(const ClipImage&) = delete;

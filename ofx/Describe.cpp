@@ -2,6 +2,7 @@
 // clips and the parameters.
 #include "ActionFailure.h"
 #include "Actions.h"
+#include "CompositeParams.h"
 #include "HostSuites.h"
 #include "ParamDescribe.h"
 #include "PluginText.h"
@@ -24,6 +25,21 @@ void describeClip(OfxImageEffectHandle descriptor, const char* name) {
                     {kOfxImageComponentRGBA, kOfxImageComponentRGB});
     clip.setInt(kOfxImageEffectPropTemporalClipAccess, 0);
     clip.setInt(kOfxImageEffectPropSupportsTiles, 1);
+}
+
+// The mask: optional, and only its alpha is read. Hosts that draw masks feed it single-channel
+// images; others may wire any RGBA image to it.
+void describeMaskClip(OfxImageEffectHandle descriptor) {
+    OfxPropertySetHandle handle = nullptr;
+    check(hostSuites().imageEffect->clipDefine(descriptor, kMaskClipName, &handle), "clipDefine",
+          kMaskClipName);
+    PropertySet clip(handle);
+    clip.setStrings(kOfxImageEffectPropSupportedComponents,
+                    {kOfxImageComponentAlpha, kOfxImageComponentRGBA});
+    clip.setInt(kOfxImageEffectPropTemporalClipAccess, 0);
+    clip.setInt(kOfxImageEffectPropSupportsTiles, 1);
+    clip.setInt(kOfxImageClipPropOptional, 1);
+    clip.setInt(kOfxImageClipPropIsMask, 1);
 }
 
 }  // namespace
@@ -51,11 +67,17 @@ void describe(const EffectCore& core, OfxImageEffectHandle descriptor) {
     effect.setInt(kOfxImageEffectPropSupportsMultiResolution, 1);
     effect.setInt(kOfxImageEffectPropTemporalClipAccess, 0);
     effect.setInt(kOfxImageEffectPropSupportsMultipleClipDepths, 0);
+    // How the source's alpha is read sets the output's premultiplication.
+    effect.setStrings(kOfxImageEffectPropClipPreferencesSlaveParam,
+                      {kCompositeParams[COMPOSITE_SOURCE_ALPHA].scriptName});
 }
 
 void describeInContext(const EffectCore& core, OfxImageEffectHandle descriptor) {
     describeClip(descriptor, kOfxImageEffectSimpleSourceClipName);
     describeClip(descriptor, kOfxImageEffectOutputClipName);
+    // In the filter context too: its other inputs must be optional, and hosts that can wire one
+    // there do.
+    describeMaskClip(descriptor);
     defineParams(core, descriptor);
 }
 

@@ -1,6 +1,7 @@
 #include "HostParamValues.h"
 
 #include "ActionFailure.h"
+#include "CompositeParams.h"
 #include "HostSuites.h"
 #include "ParamConversion.h"
 
@@ -24,24 +25,19 @@ double doubleAt(OfxParamHandle param, OfxTime time, const char* name) {
     return value;
 }
 
-}  // namespace
-
-std::vector<double> paramValues(const EffectCore& core, OfxImageEffectHandle instance,
-                                OfxTime time) {
-    const HostSuites& suites = hostSuites();
-    OfxParamSetHandle set = nullptr;
-    check(suites.imageEffect->getParamSet(instance, &set), "getParamSet", core.name);
-    std::vector<double> values(static_cast<std::size_t>(core.paramCount), 0.0);
-    for (int i = 1; i < core.paramCount; ++i) {
-        const ParamDescription& p = core.params[i];
+// The values of one table's parameters from first on into values[0 ..].
+void readTable(OfxParamSetHandle set, const ParamDescription* params, int first, int count,
+               OfxTime time, double* values) {
+    for (int i = first; i < count; ++i) {
+        const ParamDescription& p = params[i];
         if (p.kind != ParamKind::Checkbox && p.kind != ParamKind::Popup &&
             p.kind != ParamKind::FloatSlider) {
             continue;
         }
         OfxParamHandle param = nullptr;
-        check(suites.parameter->paramGetHandle(set, p.scriptName, &param, nullptr),
+        check(hostSuites().parameter->paramGetHandle(set, p.scriptName, &param, nullptr),
               "paramGetHandle", p.scriptName);
-        double& value = values[static_cast<std::size_t>(i)];
+        double& value = values[i];
         if (p.kind == ParamKind::Checkbox) {
             value = booleanValue(intAt(param, time, p.scriptName));
         } else if (p.kind == ParamKind::Popup) {
@@ -50,6 +46,19 @@ std::vector<double> paramValues(const EffectCore& core, OfxImageEffectHandle ins
             value = doubleAt(param, time, p.scriptName);
         }
     }
+}
+
+}  // namespace
+
+std::vector<double> paramValues(const EffectCore& core, OfxImageEffectHandle instance,
+                                OfxTime time) {
+    OfxParamSetHandle set = nullptr;
+    check(hostSuites().imageEffect->getParamSet(instance, &set), "getParamSet", core.name);
+    std::vector<double> values(static_cast<std::size_t>(core.paramCount + COMPOSITE_NUM_PARAMS),
+                               0.0);
+    readTable(set, core.params, 1, core.paramCount, time, values.data());
+    readTable(set, kCompositeParams, 0, COMPOSITE_NUM_PARAMS, time,
+              values.data() + core.paramCount);
     return values;
 }
 

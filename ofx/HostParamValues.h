@@ -1,5 +1,6 @@
 // The parameter values a render or an identity question is made with, read from the instance at
-// the action's time and put in the core's convention: values[i] for params[i].
+// the action's time and put in the core's convention: values[i] for params[i], then from
+// values[paramCount] on those of the alpha conventions (kCompositeParams) in the same way.
 #pragma once
 
 #include "EffectCore.h"

@@ -26,33 +26,48 @@ bool covers(const OfxRectI& bounds, const OfxRectI& window) {
            bounds.y2 >= window.y2;
 }
 
-std::string imageRefusal(const char* clip, const ImageFacts& image, const OfxRectI& window) {
-    const std::string the = std::string("the ") + clip + " image";
-    if (!isDeclaredDepth(image.depth)) {
-        return the + " has pixel depth " + image.depth +
-               ", which the plug-in did not declare (it takes 8-bit, 16-bit and float)";
-    }
-    if (!isDeclaredComponents(image.components)) {
-        return the + " has components " + image.components +
-               ", which the plug-in did not declare (it takes RGBA and RGB)";
-    }
-    PixelFormat format;
-    pixelFormatOf(image.depth, image.components, &format);
+int sampleBytesOf(const std::string& depth) {
+    return depth == kOfxBitDepthByte ? 1 : depth == kOfxBitDepthShort ? 2 : 4;
+}
+
+// Empty when the image's pixels can be read as samples of sampleBytes, pixelBytes to a pixel.
+std::string layoutRefusal(const std::string& the, const ImageFacts& image, int sampleBytes,
+                          std::int64_t pixelBytes) {
     if (!image.data) return the + " has no pixel data";
     // The kernels read and write whole samples.
-    const int sampleBytes = format.bitDepth / 8;
     if (reinterpret_cast<std::uintptr_t>(image.data) % sampleBytes != 0 ||
         image.rowBytes % sampleBytes != 0) {
         return the + "'s samples are not aligned to their " + std::to_string(sampleBytes) +
                " bytes";
     }
     const std::int64_t width = static_cast<std::int64_t>(image.bounds.x2) - image.bounds.x1;
-    const std::int64_t rowLength = width * pixelBytes(format);
+    const std::int64_t rowLength = width * pixelBytes;
     if (std::llabs(image.rowBytes) < rowLength) {
         return the + "'s rows are " + std::to_string(image.rowBytes) +
                " bytes apart, fewer than its " + std::to_string(width) + " pixels take (" +
                std::to_string(rowLength) + ")";
     }
+    return "";
+}
+
+std::string depthRefusal(const std::string& the, const ImageFacts& image) {
+    if (isDeclaredDepth(image.depth)) return "";
+    return the + " has pixel depth " + image.depth +
+           ", which the plug-in did not declare (it takes 8-bit, 16-bit and float)";
+}
+
+std::string imageRefusal(const char* clip, const ImageFacts& image, const OfxRectI& window) {
+    const std::string the = std::string("the ") + clip + " image";
+    const std::string depth = depthRefusal(the, image);
+    if (!depth.empty()) return depth;
+    if (!isDeclaredComponents(image.components)) {
+        return the + " has components " + image.components +
+               ", which the plug-in did not declare (it takes RGBA and RGB)";
+    }
+    PixelFormat format;
+    pixelFormatOf(image.depth, image.components, &format);
+    const std::string layout = layoutRefusal(the, image, format.bitDepth / 8, pixelBytes(format));
+    if (!layout.empty()) return layout;
     if (!covers(image.bounds, window)) {
         return the + "'s bounds " + rectText(image.bounds) + " do not cover the render window " +
                rectText(window);
@@ -61,6 +76,39 @@ std::string imageRefusal(const char* clip, const ImageFacts& image, const OfxRec
 }
 
 }  // namespace
+
+std::string maskRefusal(const ImageFacts& mask) {
+    const std::string the = "the Mask image";
+    const std::string depth = depthRefusal(the, mask);
+    if (!depth.empty()) return depth;
+    const bool alpha = mask.components == kOfxImageComponentAlpha;
+    if (!alpha && mask.components != kOfxImageComponentRGBA) {
+        return the + " has components " + mask.components +
+               ", which the plug-in did not declare (it takes Alpha and RGBA)";
+    }
+    if (mask.bounds.x1 >= mask.bounds.x2 || mask.bounds.y1 >= mask.bounds.y2) return "";
+    const int sampleBytes = sampleBytesOf(mask.depth);
+    return layoutRefusal(the, mask, sampleBytes, (alpha ? 1 : 4) * sampleBytes);
+}
+
+MaskImage maskImage(const ImageFacts& mask, const double sourceScale[2]) {
+    // A scale that is not a positive number says nothing: the grids are taken as one.
+    const auto ratio = [](double maskScale, double source) {
+        const double r = maskScale / source;
+        return r > 0 && r < 1e6 ? r : 1.0;
+    };
+    const OfxRectI& b = mask.bounds;
+    const bool empty = b.x1 >= b.x2 || b.y1 >= b.y2;
+    const Bounds held = empty ? Bounds{0, 0, -1, -1} : Bounds{b.x1, b.y1, b.x2 - 1, b.y2 - 1};
+    const MaskImage m = {mask.data,
+                         mask.rowBytes,
+                         held,
+                         sampleBytesOf(mask.depth) * 8,
+                         mask.components == kOfxImageComponentAlpha ? 1 : 4,
+                         ratio(mask.renderScale[0], sourceScale[0]),
+                         ratio(mask.renderScale[1], sourceScale[1])};
+    return m;
+}
 
 bool isDeclaredDepth(const std::string& depth) {
     return depth == kOfxBitDepthByte || depth == kOfxBitDepthShort || depth == kOfxBitDepthFloat;

@@ -2,6 +2,7 @@
 // core renders them through. Pure functions of what the images' properties say.
 #pragma once
 
+#include "AlphaComposite.h"
 #include "Bounds.h"
 #include "ImageView.h"
 #include "ofxCore.h"
@@ -18,6 +19,10 @@ struct ImageFacts {
     OfxRectI bounds;         // kOfxImagePropBounds
     int rowBytes;            // kOfxImagePropRowBytes
     void* data;              // kOfxImagePropData: the pixel at (bounds.x1, bounds.y1)
+    // kOfxImageEffectPropPreMultiplication, "" where the image has none.
+    std::string premultiplication;
+    // kOfxImageEffectPropRenderScale, 1 where the image has none.
+    double renderScale[2] = {1.0, 1.0};
 };
 
 // Whether the plug-ins declare these depths (byte, short, float) and components (RGBA, RGB).
@@ -34,6 +39,14 @@ bool pixelFormatOf(const std::string& depth, const std::string& components, Pixe
 // to read.
 std::string renderRefusal(const ImageFacts& source, const ImageFacts& output,
                           const OfxRectI& window);
+
+// Empty when a mask image can be read: a declared depth, components Alpha or RGBA, samples aligned
+// and rows long enough, pixels wherever its bounds are not empty. Otherwise why not, for the user.
+// Its bounds are its own: outside them the mask is 0.
+std::string maskRefusal(const ImageFacts& mask);
+
+// The mask's view, for an image maskRefusal accepted, sampled for a source at sourceScale.
+MaskImage maskImage(const ImageFacts& mask, const double sourceScale[2]);
 
 // OFX's half-open window {x1, y1, x2, y2} as the core's inclusive rectangle.
 Bounds renderRect(const OfxRectI& window);

@@ -1,6 +1,7 @@
 // The answers an instance gives about its clips and parameters, without rendering.
 #include "ActionFailure.h"
 #include "Actions.h"
+#include "CompositeParams.h"
 #include "HostParamValues.h"
 #include "HostSuites.h"
 #include "ImageCheck.h"
@@ -12,7 +13,21 @@
 namespace zqf {
 namespace ofx {
 
-OfxStatus getClipPreferences(OfxImageEffectHandle instance, OfxPropertySetHandle outArgs) {
+namespace {
+
+// The output's premultiplication: the source's, or what "Source Alpha" reads RGBA as.
+std::string outputPremultiplication(double sourceAlpha, const std::string& source,
+                                    const std::string& components) {
+    if (components != kOfxImageComponentRGBA) return source;
+    if (sourceAlpha == SOURCE_ALPHA_PREMULTIPLIED) return kOfxImagePreMultiplied;
+    if (sourceAlpha == SOURCE_ALPHA_STRAIGHT) return kOfxImageUnPreMultiplied;
+    return source;
+}
+
+}  // namespace
+
+OfxStatus getClipPreferences(const EffectCore& core, OfxImageEffectHandle instance,
+                             OfxPropertySetHandle outArgs) {
     OfxImageClipHandle clip = nullptr;
     OfxPropertySetHandle handle = nullptr;
     check(hostSuites().imageEffect->clipGetHandle(instance, kOfxImageEffectSimpleSourceClipName,
@@ -26,8 +41,12 @@ OfxStatus getClipPreferences(OfxImageEffectHandle instance, OfxPropertySetHandle
     const std::string outputComponents =
         std::string("OfxImageClipPropComponents_") + kOfxImageEffectOutputClipName;
     out.setString(outputComponents.c_str(), components.c_str());
-    out.setString(kOfxImageEffectPropPreMultiplication,
-                  source.getString(kOfxImageEffectPropPreMultiplication).c_str());
+    // "Source Alpha" does not animate: its value at any time is its value.
+    const std::vector<double> values = paramValues(core, instance, 0);
+    const std::string premultiplication = outputPremultiplication(
+        values[static_cast<std::size_t>(core.paramCount + COMPOSITE_SOURCE_ALPHA)],
+        source.getString(kOfxImageEffectPropPreMultiplication), components);
+    out.setString(kOfxImageEffectPropPreMultiplication, premultiplication.c_str());
     return kOfxStatOK;
 }
 
@@ -35,7 +54,10 @@ OfxStatus isIdentity(const EffectCore& core, OfxImageEffectHandle instance,
                      OfxPropertySetHandle inArgs, OfxPropertySetHandle outArgs) {
     const OfxTime time = PropertySet(inArgs).getDouble(kOfxPropTime);
     const std::vector<double> values = paramValues(core, instance, time);
-    if (!core.isIdentity(values.data())) return kOfxStatReplyDefault;
+    const Composite composite = compositeFromValues(values.data() + core.paramCount, false);
+    if (!core.isIdentity(values.data()) && !isIdentityComposite(composite)) {
+        return kOfxStatReplyDefault;
+    }
     PropertySet(outArgs).setString(kOfxPropName, kOfxImageEffectSimpleSourceClipName);
     return kOfxStatOK;
 }

@@ -1,10 +1,12 @@
 #include "ParamDescribe.h"
 
 #include "ActionFailure.h"
+#include "CompositeParams.h"
 #include "HostSuites.h"
 #include "ParamConversion.h"
 #include "PropertySet.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,16 +47,13 @@ void defineSlider(PropertySet& props, const ParamDescription& p) {
     props.setDouble(kOfxParamPropIncrement, increment(p.precision));
 }
 
-}  // namespace
-
-void defineParams(const EffectCore& core, OfxImageEffectHandle descriptor) {
+// One table's parameters from first on, in order; the members of a group are the parameters
+// between its start and its end.
+void defineTable(OfxParamSetHandle set, const ParamDescription* params, int first, int count) {
     const HostSuites& suites = hostSuites();
-    OfxParamSetHandle set = nullptr;
-    check(suites.imageEffect->getParamSet(descriptor, &set), "getParamSet", core.name);
-    // The members of a group are the parameters between its start and its end.
     const char* group = "";
-    for (int i = 1; i < core.paramCount; ++i) {
-        const ParamDescription& p = core.params[i];
+    for (int i = first; i < count; ++i) {
+        const ParamDescription& p = params[i];
         if (p.kind == ParamKind::Layer) continue;
         if (p.kind == ParamKind::GroupEnd) {
             group = "";
@@ -68,6 +67,11 @@ void defineParams(const EffectCore& core, OfxImageEffectHandle descriptor) {
         props.setString(kOfxParamPropScriptName, p.scriptName);
         if (*p.hint) props.setString(kOfxParamPropHint, p.hint);
         if (*group) props.setString(kOfxParamPropParent, group);
+        // How the source's alpha is read decides the output's premultiplication in the clip
+        // preferences, which hold for the whole clip: it does not animate.
+        if (std::strcmp(p.scriptName, kCompositeParams[COMPOSITE_SOURCE_ALPHA].scriptName) == 0) {
+            props.setInt(kOfxParamPropAnimates, 0);
+        }
         switch (p.kind) {
         case ParamKind::GroupStart:
             // The AE effect's groups start expanded.
@@ -85,6 +89,16 @@ void defineParams(const EffectCore& core, OfxImageEffectHandle descriptor) {
             break;
         }
     }
+}
+
+}  // namespace
+
+// The effect's own parameters first, in the AE effect's order, then the alpha conventions'.
+void defineParams(const EffectCore& core, OfxImageEffectHandle descriptor) {
+    OfxParamSetHandle set = nullptr;
+    check(hostSuites().imageEffect->getParamSet(descriptor, &set), "getParamSet", core.name);
+    defineTable(set, core.params, 1, core.paramCount);
+    defineTable(set, kCompositeParams, 0, COMPOSITE_NUM_PARAMS);
 }
 
 }  // namespace ofx

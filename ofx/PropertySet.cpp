@@ -68,6 +68,23 @@ void* PropertySet::getPointer(const char* name) const {
     return value;
 }
 
+bool PropertySet::getOptionalString(const char* name, std::string* value) const {
+    char* text = nullptr;
+    const OfxStatus status = suite().propGetString(handle_, name, 0, &text);
+    if (status == kOfxStatErrUnknown) return false;
+    check(status, "propGetString", name);
+    if (!text) throw ActionFailure(kOfxStatFailed, std::string("the host gave no ") + name);
+    *value = text;
+    return true;
+}
+
+bool PropertySet::getOptionalDoubles(const char* name, double* values, int count) const {
+    const OfxStatus status = suite().propGetDoubleN(handle_, name, count, values);
+    if (status == kOfxStatErrUnknown) return false;
+    check(status, "propGetDoubleN", name);
+    return true;
+}
+
 void PropertySet::getInts(const char* name, int* values, int count) const {
     check(suite().propGetIntN(handle_, name, count, values), "propGetIntN", name);
 }

@@ -29,6 +29,10 @@ public:
     void* getPointer(const char* name) const;
     // count elements into values.
     void getInts(const char* name, int* values, int count) const;
+    // Properties a host may not give (kOfxStatErrUnknown): false and value untouched where it does
+    // not; any other failure fails the action.
+    bool getOptionalString(const char* name, std::string* value) const;
+    bool getOptionalDoubles(const char* name, double* values, int count) const;
 
     OfxPropertySetHandle handle() const { return handle_; }
 

@@ -59,7 +59,7 @@ HostImage::HostImage(ImageSpec spec)
     rowBytes_ = spec_.negativeRowBytes ? -static_cast<int>(stride) : static_cast<int>(stride);
     if (spec_.premultiplication.empty()) {
         spec_.premultiplication =
-            spec_.components == kOfxImageComponentRGB ? kOfxImageOpaque : kOfxImagePreMultiplied;
+            spec_.components == kOfxImageComponentRGB ? kOfxImageOpaque : kOfxImageUnPreMultiplied;
     }
     storage_.resize(2 * kImageGuardBytes + rowStride_ * static_cast<std::size_t>(height()));
     poisonAll();

@@ -31,9 +31,12 @@ struct ImageSpec {
     OfxRectI bounds;
     bool negativeRowBytes;
     int rowPadding;  // spare bytes after each row's pixels
-    // Empty: kOfxImageOpaque for RGB, kOfxImagePreMultiplied otherwise.
+    // Empty: kOfxImageOpaque for RGB, kOfxImageUnPreMultiplied otherwise (straight colour, as
+    // editing applications and the effects' own host hand it over).
     std::string premultiplication;
     double pixelAspectRatio = 1.0;
+    // The image's kOfxImageEffectPropRenderScale; {0, 0}: the render's, as hosts mostly give.
+    OfxPointD renderScale{0, 0};
 };
 
 constexpr std::uint8_t kImagePoison = 0xE7;

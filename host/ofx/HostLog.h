@@ -69,6 +69,9 @@ struct ImageFault {
     OfxRectI croppedBounds{};    // data pointer moves to their bottom-left pixel
     bool wrongRowBytes = false;  // the image claims its rows rowBytes apart; a test keeps to values
     int rowBytes = 0;            // a plug-in must refuse (too short, no whole number of samples)
+    // When set, the image claims this premultiplication, whatever its clip says; "-": the image
+    // has no kOfxImageEffectPropPreMultiplication at all (a plug-in must ask the clip).
+    std::string premultiplication;
 };
 
 // Faults the host injects; each is off by default.
@@ -77,6 +80,7 @@ struct Faults {
     std::set<std::string> missingSuites;
     ImageFault source;
     ImageFault output;
+    ImageFault mask;  // the "Mask" clip's image
 };
 
 }  // namespace ofxhost

@@ -154,6 +154,16 @@ void Instance::connectSource(HostImage* source) {
     }
 }
 
+void Instance::connectClip(const std::string& name, HostImage* image) {
+    if (name == kSource) return connectSource(image);
+    Clip* clip = name == kOutput ? nullptr : effect_->findClip(name);
+    if (!clip) {
+        throw OfxHostError("the " + effect_->context() + " context has no input clip " + name);
+    }
+    describeClipImage(clip->properties(), image);
+    inputs_[name] = image;
+}
+
 ChangeStatus Instance::setValue(const std::string& name, double value, OfxTime time) {
     return setValues(name, {value}, time);
 }
@@ -397,11 +407,16 @@ OfxStatus Instance::fetchImage(const Clip& clip, OfxTime time, OfxPropertySetHan
     *image = nullptr;
     const bool isSource = clip.name() == kSource;
     const bool isOutput = clip.name() == kOutput;
-    HostImage* held = isSource ? source_ : isOutput ? output_ : nullptr;
+    const auto input = inputs_.find(clip.name());
+    HostImage* held = isSource                 ? source_
+                      : isOutput               ? output_
+                      : input != inputs_.end() ? input->second
+                                               : nullptr;
     static const ImageFault none;
-    const ImageFault& fault = isSource   ? host().faults.source
-                              : isOutput ? host().faults.output
-                                         : none;
+    const ImageFault& fault = isSource                ? host().faults.source
+                              : isOutput              ? host().faults.output
+                              : clip.name() == "Mask" ? host().faults.mask
+                                                      : none;
     const bool served = held && !fault.fails;
     host().recordImageRequest({clip.name(), time, served});
     if (!served) {
@@ -432,10 +447,16 @@ OfxStatus Instance::fetchImage(const Clip& clip, OfxTime time, OfxPropertySetHan
               Strings{fault.depth.empty() ? spec.depth : fault.depth}, R);
     p->define(kOfxImageEffectPropComponents,
               Strings{fault.components.empty() ? spec.components : fault.components}, R);
-    p->define(kOfxImageEffectPropPreMultiplication,
-              Strings{clip.properties().getString(kOfxImageEffectPropPreMultiplication)}, R);
+    if (fault.premultiplication != "-") {
+        p->define(kOfxImageEffectPropPreMultiplication,
+                  Strings{fault.premultiplication.empty()
+                              ? clip.properties().getString(kOfxImageEffectPropPreMultiplication)
+                              : fault.premultiplication},
+                  R);
+    }
     p->define(kOfxImagePropPixelAspectRatio, Doubles{spec.pixelAspectRatio}, R);
-    p->define(kOfxImageEffectPropRenderScale, Doubles{renderScale_.x, renderScale_.y}, R);
+    const OfxPointD scale = spec.renderScale.x > 0 ? spec.renderScale : renderScale_;
+    p->define(kOfxImageEffectPropRenderScale, Doubles{scale.x, scale.y}, R);
     p->define(kOfxImagePropField, Strings{kOfxImageFieldNone}, R);
     p->define(kOfxImagePropUniqueIdentifier, Strings{held->uniqueIdentifier()}, R);
     *image = host().keepImage(std::move(p), this);

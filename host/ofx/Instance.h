@@ -86,6 +86,11 @@ public:
     // Output takes the same depth and components until the plug-in's clip preferences say
     // otherwise.
     void connectSource(HostImage* source);
+    // Connects another input clip (a mask, say) to the image, or disconnects it: the clip takes
+    // the image's depth, components and premultiplication, and clipGetImage hands the image over
+    // with its own bounds and render scale. Throws OfxHostError for a clip the context lacks.
+    // The image must outlive its connection.
+    void connectClip(const std::string& name, HostImage* image);
 
     // A parameter change as a user makes it: the value, then the instance-changed group with
     // kOfxTypeParameter, the name and kOfxChangeUserEdited. setValue takes a one-component
@@ -146,6 +151,7 @@ private:
     std::unique_ptr<Effect> effect_;
     bool created_ = false;
     HostImage* source_ = nullptr;
+    std::map<std::string, HostImage*> inputs_;  // the other input clips' images
     HostImage* output_ = nullptr;
     OfxPointD renderScale_{1, 1};
     bool hasRegionOfDefinition_ = false;

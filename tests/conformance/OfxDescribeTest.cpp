@@ -83,17 +83,58 @@ TEST_P(Described, DeclaresWhatAHostShowsAndHowItRenders) {
     EXPECT_EQ(d.getInt(kOfxImageEffectPropSupportsMultipleClipDepths), 0);
 }
 
-TEST_P(Described, TakesRgbaAndRgbOnSourceAndOutputInBothContexts) {
+// Source and Output take RGBA and RGB; the optional mask, Alpha and RGBA, in the filter context too
+// for hosts that wire one there.
+TEST_P(Described, TakesRgbaAndRgbOnSourceAndOutputAndAMaskInBothContexts) {
     for (const char* context : {kOfxImageEffectContextFilter, kOfxImageEffectContextGeneral}) {
         SCOPED_TRACE(context);
         const Effect& effect = plugin.contextDescriptor(context);
-        EXPECT_EQ(effect.clipNames(), (Strings{"Source", "Output"}));
+        EXPECT_EQ(effect.clipNames(), (Strings{"Source", "Output", "Mask"}));
         for (const std::string& name : effect.clipNames()) {
+            SCOPED_TRACE(name);
             const PropertySet& clip = effect.clip(name).properties();
+            const bool mask = name == "Mask";
             EXPECT_EQ(clip.strings(kOfxImageEffectPropSupportedComponents),
-                      (Strings{kOfxImageComponentRGBA, kOfxImageComponentRGB}));
+                      mask ? (Strings{kOfxImageComponentAlpha, kOfxImageComponentRGBA})
+                           : (Strings{kOfxImageComponentRGBA, kOfxImageComponentRGB}));
+            EXPECT_EQ(clip.getInt(kOfxImageClipPropOptional), mask ? 1 : 0);
+            EXPECT_EQ(clip.getInt(kOfxImageClipPropIsMask), mask ? 1 : 0);
             EXPECT_EQ(clip.getInt(kOfxImageEffectPropSupportsTiles), 1);
             EXPECT_EQ(clip.getInt(kOfxImageEffectPropTemporalClipAccess), 0);
+        }
+    }
+}
+
+// After the module's parameters: how the source's alpha is read (it sets the output's
+// premultiplication, so it does not animate and re-runs the clip preferences), the mask's
+// inversion and the mix, none in a group.
+TEST_P(Described, AddsTheAlphaParametersAfterTheModules) {
+    const Effect& described = plugin.descriptor();
+    EXPECT_EQ(described.properties().strings(kOfxImageEffectPropClipPreferencesSlaveParam),
+              (Strings{"sourceAlpha"}));
+    for (const char* context : {kOfxImageEffectContextFilter, kOfxImageEffectContextGeneral}) {
+        SCOPED_TRACE(context);
+        const ParamSet& params = plugin.contextDescriptor(context).params();
+        const Strings names = params.names();
+        ASSERT_GE(names.size(), 3u);
+        EXPECT_EQ(Strings(names.end() - 3, names.end()),
+                  (Strings{"sourceAlpha", "invertMask", "mix"}));
+        const PropertySet& alpha = params.param("sourceAlpha").properties();
+        EXPECT_EQ(alpha.getString(kOfxPropLabel), "Source Alpha");
+        EXPECT_EQ(alpha.strings(kOfxParamPropChoiceOption),
+                  (Strings{"From Host", "Premultiplied", "Straight"}));
+        EXPECT_EQ(alpha.getInt(kOfxParamPropDefault), 0);
+        EXPECT_EQ(alpha.getInt(kOfxParamPropAnimates), 0);
+        const PropertySet& invert = params.param("invertMask").properties();
+        EXPECT_EQ(invert.getString(kOfxPropLabel), "Invert Mask");
+        EXPECT_EQ(invert.getInt(kOfxParamPropDefault), 0);
+        const PropertySet& mix = params.param("mix").properties();
+        EXPECT_EQ(mix.getString(kOfxPropLabel), "Mix");
+        EXPECT_EQ(mix.getDouble(kOfxParamPropDefault), 1.0);
+        EXPECT_EQ(mix.getDouble(kOfxParamPropMin), 0.0);
+        EXPECT_EQ(mix.getDouble(kOfxParamPropMax), 1.0);
+        for (const char* name : {"sourceAlpha", "invertMask", "mix"}) {
+            EXPECT_EQ(params.param(name).properties().getString(kOfxParamPropParent), "") << name;
         }
     }
 }
@@ -106,7 +147,7 @@ double ofxLimit(float aeLimit) {
 
 // The OFX parameters, in the order defined, are the AE module's records in order without the
 // input layer and the group ends: the same names, kinds, defaults, ranges, choices and groups,
-// each with a script name (its OFX name) and a hint.
+// each with a script name (its OFX name) and a hint, first among the OFX edition's.
 TEST_P(Described, DefinesTheAeParametersInOrder) {
     for (const char* context : {kOfxImageEffectContextFilter, kOfxImageEffectContextGeneral}) {
         SCOPED_TRACE(context);
@@ -169,7 +210,8 @@ TEST_P(Described, DefinesTheAeParametersInOrder) {
                 ADD_FAILURE() << "an AE parameter of type " << def.param_type;
             }
         }
-        EXPECT_EQ(next, names.size());
+        // The alpha conventions' own three follow.
+        EXPECT_EQ(next + 3, names.size());
     }
 }
 

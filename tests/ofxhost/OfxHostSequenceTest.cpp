@@ -114,7 +114,7 @@ TEST_F(ProbeTest, RendersTilesOnSeveralThreadsInsideTheWindowAlone) {
     ASSERT_EQ(instance.getClipPreferences(), kOfxStatReplyDefault);
     const PropertySet& output = instance.effect().clip("Output").properties();
     EXPECT_EQ(output.getString(kOfxImageEffectPropPixelDepth), kOfxBitDepthFloat);
-    EXPECT_EQ(output.getString(kOfxImageEffectPropPreMultiplication), kOfxImagePreMultiplied);
+    EXPECT_EQ(output.getString(kOfxImageEffectPropPreMultiplication), kOfxImageUnPreMultiplied);
     host.clearLog();
 
     // The output held top row first, larger than the window on every side.

@@ -15,7 +15,8 @@ alignas(16) unsigned char pixels[16];
 
 // An RGBA float image of bounds (-2, -1)-(30, 20), rows 32 pixels of 16 bytes long.
 ImageFacts goodImage() {
-    return {kOfxBitDepthFloat, kOfxImageComponentRGBA, {-2, -1, 30, 20}, 32 * 16, pixels};
+    return {kOfxBitDepthFloat, kOfxImageComponentRGBA, {-2, -1, 30, 20}, 32 * 16, pixels, "",
+            {1.0, 1.0}};
 }
 
 const OfxRectI kWindow = {0, 0, 16, 8};
