@@ -60,6 +60,7 @@ void newInstance(OfxFuzzRun& run, FuzzInput& in) {
     const std::string context = contextFrom(in);
     slot.instance.reset();
     slot.source.reset();
+    slot.mask.reset();
     if (in.below(8) != 0) {
         slot.source = std::make_unique<ofxhost::HostImage>(imageSpecFrom(in));
         fillImage(*slot.source, in);
@@ -67,6 +68,11 @@ void newInstance(OfxFuzzRun& run, FuzzInput& in) {
     refusable(run.host, [&] {
         slot.instance = std::make_unique<Instance>(plugin, context, slot.source.get());
     });
+    if (slot.instance && in.below(3) == 0) {
+        slot.mask = std::make_unique<ofxhost::HostImage>(maskSpecFrom(in));
+        fillImage(*slot.mask, in);
+        slot.instance->connectClip("Mask", slot.mask.get());
+    }
     if (slot.instance && in.below(4) != 0) slot.instance->create();
 }
 

@@ -39,7 +39,7 @@ void setFaults(OfxFuzzRun& run, FuzzInput& in) {
     const bool source = in.u8() & 1;
     ofxhost::ImageFault& image = source ? faults.source : faults.output;
     ImagePlan& plan = source ? run.sourcePlan : run.outputPlan;
-    switch (in.below(9)) {
+    switch (in.below(10)) {
     case 0:
         faults = ofxhost::Faults();
         run.sourcePlan = ImagePlan();
@@ -70,6 +70,14 @@ void setFaults(OfxFuzzRun& run, FuzzInput& in) {
     case 7:
         run.host.setCpuCount(in.below(9));
         break;
+    case 8: {
+        // The Source image says another premultiplication than its clip, or none; the mask is
+        // not there.
+        const char* claims[] = {"", "-", kOfxImagePreMultiplied, kOfxImageUnPreMultiplied};
+        faults.source.premultiplication = claims[in.below(4)];
+        faults.mask.fails = in.below(2) == 0;
+        break;
+    }
     default:
         run.host.setMultiThreadPool(in.below(5));
         break;

@@ -27,7 +27,9 @@ struct ImagePlan {
 };
 
 struct OfxSlot {
-    std::unique_ptr<ofxhost::HostImage> source;  // outlives the instance it is connected to
+    // The images outlive the instance they are connected to.
+    std::unique_ptr<ofxhost::HostImage> source;
+    std::unique_ptr<ofxhost::HostImage> mask;
     std::unique_ptr<ofxhost::Instance> instance;
 };
 

@@ -49,8 +49,28 @@ ofxhost::ImageSpec imageSpecFrom(FuzzInput& in) {
     const int width = static_cast<int>(in.below(14));
     const int height = static_cast<int>(in.below(10));
     const std::uint8_t layout = in.u8();
-    return ofxhost::ImageSpec(depth, components, {x1, y1, x1 + width, y1 + height},
-                              (layout & 8) != 0, layout & 7);
+    ofxhost::ImageSpec spec(depth, components, {x1, y1, x1 + width, y1 + height}, (layout & 8) != 0,
+                            layout & 7);
+    // The host's default for the components, or any of the three states.
+    const char* premultiplications[] = {"", kOfxImagePreMultiplied, kOfxImageUnPreMultiplied,
+                                        kOfxImageOpaque};
+    spec.premultiplication = premultiplications[(layout >> 4) & 3];
+    return spec;
+}
+
+ofxhost::ImageSpec maskSpecFrom(FuzzInput& in) {
+    ofxhost::ImageSpec spec = imageSpecFrom(in);
+    // Hosts feed masks single-channel images mostly.
+    if (in.below(2) == 0) spec.components = kOfxImageComponentAlpha;
+    const double scales[] = {0.0, 1.0, 0.5, 2.0};
+    const double scale = scales[in.below(4)];
+    spec.renderScale = {scale, scale};
+    return spec;
+}
+
+bool readableMask(const std::string& depth, const std::string& components) {
+    return depth != kOfxBitDepthHalf &&
+           (components == kOfxImageComponentAlpha || components == kOfxImageComponentRGBA);
 }
 
 ofxhost::ImageSpec imageSpecLike(const ofxhost::ImageSpec& like, FuzzInput& in) {

@@ -14,6 +14,11 @@ namespace fuzz {
 // Small bounds anywhere near the origin, empty ones included; any depth and components the test
 // host holds; rows either way up with 0 to 7 spare bytes after them.
 ofxhost::ImageSpec imageSpecFrom(FuzzInput& in);
+// A mask's image: as imageSpecFrom, single-channel half the time, at its own render scale now and
+// then.
+ofxhost::ImageSpec maskSpecFrom(FuzzInput& in);
+// Whether the plug-ins read a mask of this depth and these components.
+bool readableMask(const std::string& depth, const std::string& components);
 // The same, or now and then another depth or components.
 ofxhost::ImageSpec imageSpecLike(const ofxhost::ImageSpec& like, FuzzInput& in);
 

@@ -210,10 +210,15 @@ void reportFirstDifference(const HostImage& source, const HostImage& output,
 // The same settings on a fresh instance, the same window rendered in one piece on one thread
 // without faults.
 void checkAgainstOnePiece(OfxFuzzRun& run, const Instance& instance, HostImage* source,
-                          const HostImage& output, const ofxhost::RenderOptions& options) {
+                          HostImage* mask, const HostImage& output,
+                          const ofxhost::RenderOptions& options) {
     const ofxhost::Faults faults = run.host.faults;
     run.host.faults = ofxhost::Faults();
+    // What the images say of themselves is part of what is rendered, not a fault of the render.
+    run.host.faults.source.premultiplication = faults.source.premultiplication;
+    run.host.faults.mask = faults.mask;
     Instance fresh(instance.plugin(), instance.effect().context(), source);
+    if (mask) fresh.connectClip("Mask", mask);
     for (const std::string& name : instance.effect().params().names()) {
         const ofxhost::Param& param = instance.effect().params().param(name);
         if (param.shape().kind == ofxhost::ValueKind::Int ||
@@ -242,6 +247,7 @@ void render(OfxFuzzRun& run, FuzzInput& in) {
     if (!slot.instance) return;
     Instance& instance = *slot.instance;
     HostImage* source = slot.source.get();
+    HostImage* mask = slot.mask.get();
     HostImage output(source ? imageSpecLike(source->spec(), in) : imageSpecFrom(in));
     const ofxhost::RenderOptions options = renderOptionsFrom(in, output.bounds());
     const bool wholeFrame = in.u8() & 1;
@@ -254,13 +260,17 @@ void render(OfxFuzzRun& run, FuzzInput& in) {
     applyRowBytes(run.outputPlan, &output, run.host.faults.output);
     const ImageFacts s = factsOf(source, run.host.faults.source);
     const ImageFacts o = factsOf(&output, run.host.faults.output);
+    // A mask the host serves with pixels but in a form the plug-ins do not read fails the render;
+    // one it does not serve is transparent.
+    const bool maskRefused = mask && !run.host.faults.mask.fails && !isEmpty(mask->bounds()) &&
+                             !readableMask(mask->spec().depth, mask->spec().components);
     const bool mustRefuse =
-        !isEmpty(options.window) &&
-        (refusedImage(s) || refusedImage(o) || s.depth != o.depth || s.components != o.components);
+        !isEmpty(options.window) && (refusedImage(s) || refusedImage(o) || s.depth != o.depth ||
+                                     s.components != o.components || maskRefused);
     const bool mustSucceed = run.ready(instance) && !isEmpty(options.window) && !refusedImage(s) &&
                              !refusedImage(o) && s.depth == o.depth &&
                              s.components == o.components && covers(s.bounds, options.window) &&
-                             covers(o.bounds, options.window);
+                             covers(o.bounds, options.window) && !maskRefused;
     const std::vector<std::uint8_t> sourceBefore =
         source ? pixelBytes(*source) : std::vector<std::uint8_t>();
 
@@ -286,7 +296,7 @@ void render(OfxFuzzRun& run, FuzzInput& in) {
     }
     if (mustSucceed) {
         fuzzCheck(status == kOfxStatOK, "a render of images the plug-in takes failed");
-        checkAgainstOnePiece(run, instance, source, output, options);
+        checkAgainstOnePiece(run, instance, source, mask, output, options);
     }
 }
 

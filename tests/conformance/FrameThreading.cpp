@@ -63,17 +63,36 @@ const std::vector<std::vector<Setting>> kSoftClipSettings = {
 
 FrameSet::FrameSet() {
     unsigned seed = 1;
-    for (const char* depth : {kOfxBitDepthByte, kOfxBitDepthShort, kOfxBitDepthFloat}) {
-        ImageSpec spec(depth, kOfxImageComponentRGBA, kBounds, true);
-        spec.premultiplication = kOfxImageUnPreMultiplied;
-        sources_.push_back(std::make_unique<HostImage>(spec));
-        fillSource(*sources_.back(), seed++);
+    for (const char* premultiplication : {kOfxImageUnPreMultiplied, kOfxImagePreMultiplied}) {
+        for (const char* depth : {kOfxBitDepthByte, kOfxBitDepthShort, kOfxBitDepthFloat}) {
+            ImageSpec spec(depth, kOfxImageComponentRGBA, kBounds, true);
+            spec.premultiplication = premultiplication;
+            sources_.push_back(std::make_unique<HostImage>(spec));
+            fillSource(*sources_.back(), seed++);
+        }
+    }
+    // A single-channel mask of its own depth, smaller than the frame: a ramp across it.
+    mask_ = std::make_unique<HostImage>(
+        ImageSpec(kOfxBitDepthByte, kOfxImageComponentAlpha, {5, 3, 60, 35}));
+    for (int y = 3; y < 35; ++y) {
+        for (int x = 5; x < 60; ++x) {
+            *mask_->samples<std::uint8_t>(x, y) = static_cast<std::uint8_t>((x * 5 + y) % 256);
+        }
     }
     // Both effects alternate, so that frames of both are in flight together.
+    bool masked = false;
     for (std::size_t k = 0; k < kClampSettings.size(); ++k) {
         for (const auto& source : sources_) {
-            cases_.push_back({&kClamp, kClampSettings[k], source.get()});
-            cases_.push_back({&kSoftClip, kSoftClipSettings[k], source.get()});
+            const HostImage* mask = masked ? mask_.get() : nullptr;
+            std::vector<Setting> clamp = kClampSettings[k];
+            std::vector<Setting> softClip = kSoftClipSettings[k];
+            if (k == 1) {
+                clamp.push_back({"Mix", 0.5});
+                softClip.push_back({"Mix", 0.25});
+            }
+            cases_.push_back({&kClamp, clamp, source.get(), mask});
+            cases_.push_back({&kSoftClip, softClip, source.get(), mask});
+            masked = !masked;
         }
     }
 }
@@ -112,6 +131,7 @@ std::string renderOnFreshInstance(Binary& binary, const FrameCase& frame, HostIm
         return name + ": describe or describeInContext failed";
     }
     Instance instance(plugin, kOfxImageEffectContextFilter, const_cast<HostImage*>(frame.source));
+    if (frame.mask) instance.connectClip("Mask", const_cast<HostImage*>(frame.mask));
     if (instance.create() != kOfxStatOK) return name + ": createInstance failed";
     applySettings(instance, frame.settings);
     const OfxStatus preferences = instance.getClipPreferences();

@@ -15,11 +15,13 @@ namespace zqf {
 namespace test {
 
 // The frames of a run go round these: each effect at several settings, over sources of every
-// depth a host hands over (RGBA, rows top-down as hosts lay them out, straight alpha).
+// depth a host hands over (RGBA, rows top-down as hosts lay them out, straight alpha and
+// premultiplied), half of them through a mask, some at a mix below 1.
 struct FrameCase {
     const Edition* edition;
     std::vector<Setting> settings;
     const ofxhost::HostImage* source;
+    const ofxhost::HostImage* mask;  // connected to the Mask clip; null: none
 };
 
 // Sources and frame cases for one host, with the reference output of every case.
@@ -39,6 +41,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<ofxhost::HostImage>> sources_;
+    std::unique_ptr<ofxhost::HostImage> mask_;
     std::vector<FrameCase> cases_;
     std::vector<std::unique_ptr<ofxhost::HostImage>> references_;
 };

@@ -75,6 +75,7 @@ TEST_P(HostPatterns, InstancesComeAndGoWhileOthersRender) {
         instances.push_back(std::make_unique<Instance>(binary->plugin(frame.edition->identifier),
                                                        kOfxImageEffectContextFilter,
                                                        const_cast<HostImage*>(frame.source)));
+        if (frame.mask) instances.back()->connectClip("Mask", const_cast<HostImage*>(frame.mask));
         ASSERT_EQ(instances.back()->create(), kOfxStatOK);
         zqf::test::applySettings(*instances.back(), frame.settings);
     }
@@ -88,6 +89,7 @@ TEST_P(HostPatterns, InstancesComeAndGoWhileOthersRender) {
             EXPECT_EQ(plugin.describeAgain(kOfxImageEffectContextFilter), kOfxStatOK);
             Instance instance(plugin, kOfxImageEffectContextFilter,
                               const_cast<HostImage*>(frame.source));
+            if (frame.mask) instance.connectClip("Mask", const_cast<HostImage*>(frame.mask));
             EXPECT_EQ(instance.create(), kOfxStatOK);
             zqf::test::applySettings(instance, frame.settings);
             EXPECT_EQ(instance.getClipPreferences(), kOfxStatOK);
