@@ -1,14 +1,23 @@
 #include "AlphaComposite.h"
 
+#include "CompositeLanes.h"
 #include "PixelConversion.h"
+#include "SimdSse2.h"
+#include "WideLanes.h"
 #include "WorkingRows.h"
+
+#ifdef ZQF_AVX2_PATH
+#include "AlphaCompositeAvx2.h"
+#endif
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace zqf {
 
@@ -56,8 +65,6 @@ Lanes enter(const RgbaPixel16& p) {
     return _mm_mul_ps(_mm_cvtepi32_ps(wide), _mm_set1_ps(kFullRange16ToWorking));
 }
 
-Lanes enter(const RgbaPixelFloat& p) { return load(p); }
-
 // v = x * white + 0.5, 0 where v <= 0 or NaN (maxps answers its second operand for a NaN), white
 // where v >= white, else v with its fraction cut off.
 __m128i rounded(Lanes x, float white) {
@@ -80,21 +87,27 @@ void leave(Lanes x, RgbaPixel16& p) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(&p), shorts);
 }
 
-void leave(Lanes x, RgbaPixelFloat& p) { store(x, p); }
-
-float maskChannel(const MaskImage& m, const char* pixel) {
-    const int last = m.channels - 1;
-    switch (m.bitDepth) {
-    case 8:
-        return workingFromChannel8(reinterpret_cast<const std::uint8_t*>(pixel)[last]);
-    case 16:
-        return workingFromFullRange16(reinterpret_cast<const std::uint16_t*>(pixel)[last]);
-    default:
-        return reinterpret_cast<const float*>(pixel)[last];
+// The mask's values, 0 to 1, of the pixels of a row span that its bounds hold, by sample type.
+template <class Sample>
+void maskSpan(const char* row, int channels, std::int64_t count, float toWorking, float* v) {
+    const Sample* p = reinterpret_cast<const Sample*>(row) + (channels - 1);
+    for (std::int64_t i = 0; i < count; ++i, p += channels) {
+        v[i] = unitInterval(static_cast<float>(p[0]) * toWorking);
     }
 }
 
-int bytesPerMaskPixel(const MaskImage& m) { return m.channels * (m.bitDepth / 8); }
+float maskValue(const MaskImage& m, const char* row, std::int64_t mx) {
+    const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(mx - m.bounds.left) * m.channels;
+    switch (m.bitDepth) {
+    case 8:
+        return workingFromChannel8(reinterpret_cast<const std::uint8_t*>(row)[at + m.channels - 1]);
+    case 16:
+        return workingFromFullRange16(
+            reinterpret_cast<const std::uint16_t*>(row)[at + m.channels - 1]);
+    default:
+        return reinterpret_cast<const float*>(row)[at + m.channels - 1];
+    }
+}
 
 // The mask pixel whose area holds the centre of render pixel v, along an axis of scale s.
 std::int64_t maskCoordinate(std::int64_t v, double scale) {
@@ -102,53 +115,84 @@ std::int64_t maskCoordinate(std::int64_t v, double scale) {
     return static_cast<std::int64_t>(std::floor((static_cast<double>(v) + 0.5) * scale));
 }
 
-// weight[i] = mix x mask for the pixels x .. x + count - 1 of row y; whether any is above 0.
-bool maskWeights(const Composite& c, std::int64_t x, std::int64_t y, std::ptrdiff_t count,
-                 float* weight) {
-    const float mix = unitInterval(c.mix);
-    if (!c.mask) {
-        for (std::ptrdiff_t i = 0; i < count; ++i) weight[i] = mix;
-        return mix > 0.0f;
-    }
-    const MaskImage& m = *c.mask;
+// The mask's values of the pixels x .. x + count - 1 of row y: 0 outside its bounds.
+void maskValues(const MaskImage& m, std::int64_t x, std::int64_t y, std::ptrdiff_t count,
+                float* v) {
+    std::fill(v, v + count, 0.0f);
     const std::int64_t my = maskCoordinate(y, m.scaleY);
-    const bool rowInside = my >= m.bounds.top && my <= m.bounds.bottom;
-    const char* row = rowInside ? static_cast<const char*>(m.data) +
-                                      static_cast<std::ptrdiff_t>(my - m.bounds.top) * m.rowBytes
-                                : nullptr;
-    const int size = bytesPerMaskPixel(m);
-    bool any = false;
-    for (std::ptrdiff_t i = 0; i < count; ++i) {
-        const std::int64_t mx = maskCoordinate(x + i, m.scaleX);
-        float v = 0.0f;
-        if (row && mx >= m.bounds.left && mx <= m.bounds.right) {
-            v = unitInterval(
-                maskChannel(m, row + static_cast<std::ptrdiff_t>(mx - m.bounds.left) * size));
+    if (my < m.bounds.top || my > m.bounds.bottom) return;
+    const char* row = static_cast<const char*>(m.data) +
+                      static_cast<std::ptrdiff_t>(my - m.bounds.top) * m.rowBytes;
+    if (m.scaleX != 1.0) {
+        for (std::ptrdiff_t i = 0; i < count; ++i) {
+            const std::int64_t mx = maskCoordinate(x + i, m.scaleX);
+            if (mx >= m.bounds.left && mx <= m.bounds.right)
+                v[i] = unitInterval(maskValue(m, row, mx));
         }
-        weight[i] = mix * (c.invertMask ? 1.0f - v : v);
-        any = any || weight[i] > 0.0f;
+        return;
     }
-    return any;
+    const std::int64_t first = std::max<std::int64_t>(x, m.bounds.left);
+    const std::int64_t last = std::min<std::int64_t>(x + count - 1, m.bounds.right);
+    if (first > last) return;
+    const int sample = m.bitDepth / 8;
+    const char* start =
+        row + static_cast<std::ptrdiff_t>(first - m.bounds.left) * m.channels * sample;
+    float* out = v + (first - x);
+    const std::int64_t n = last - first + 1;
+    switch (m.bitDepth) {
+    case 8:
+        return maskSpan<std::uint8_t>(start, m.channels, n, kChannel8ToWorking, out);
+    case 16:
+        return maskSpan<std::uint16_t>(start, m.channels, n, kFullRange16ToWorking, out);
+    default:
+        return maskSpan<float>(start, m.channels, n, 1.0f, out);
+    }
 }
 
-// The straight colour the effect sees of stored pixel s; divided says whether it had one: its
-// alpha positive and finite, and no finite channel's quotient overflowing.
-Lanes unpremultiplied(Lanes s, bool& divided) {
+// weight[i] = mix x mask for the pixels x .. x + count - 1 of row y. Returns what they have in
+// common: 0 where none is above 0, 1 where every one is 1 or more, else -1.
+float maskWeights(const Composite& c, std::int64_t x, std::int64_t y, std::ptrdiff_t count,
+                  float* weight) {
+    const float mix = unitInterval(c.mix);
+    if (!c.mask) {
+        std::fill(weight, weight + count, mix);
+        return mix == 0.0f || mix == 1.0f ? mix : -1.0f;
+    }
+    maskValues(*c.mask, x, y, count, weight);
+    // 1 - v where inverted as 1 + -1 x v, v otherwise as 0 + 1 x v: the same floats, and one loop
+    // the compiler turns into vectors.
+    const float offset = c.invertMask ? 1.0f : 0.0f;
+    const float sign = c.invertMask ? -1.0f : 1.0f;
+    std::ptrdiff_t above = 0;
+    std::ptrdiff_t full = 0;
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+        const float w = mix * (offset + sign * weight[i]);
+        weight[i] = w;
+        above += w > 0.0f;
+        full += w >= 1.0f;
+    }
+    return above == 0 ? 0.0f : full == count ? 1.0f : -1.0f;
+}
+
+// The straight colour the effect sees of stored pixel s, and whether it had one (all ones in
+// divided): its alpha positive and finite, and no finite channel's quotient overflowing.
+Lanes unpremultiplied(Lanes s, float& divided) {
     const Lanes a = alphaOf(s);
     const Lanes q = _mm_div_ps(s, a);
     const Lanes alphaOk = _mm_and_ps(_mm_cmpgt_ps(a, _mm_setzero_ps()), finite(a));
     const Lanes overflow = _mm_andnot_ps(finite(q), finite(s));
-    divided = (_mm_movemask_ps(alphaOk) & 1) && (_mm_movemask_ps(overflow) & 7) == 0;
-    return divided ? select(alphaLane(), s, q) : s;
+    const bool ok = (_mm_movemask_ps(alphaOk) & 1) && (_mm_movemask_ps(overflow) & 7) == 0;
+    _mm_store_ss(&divided, ok ? _mm_castsi128_ps(_mm_set1_epi32(-1)) : _mm_setzero_ps());
+    return ok ? select(alphaLane(), s, q) : s;
 }
 
 // The effect's result e on straight colour u, premultiplied again: colour times the effect's
 // alpha (the largest float of its sign where that overflows from finite factors), a channel the
 // effect left as it saw it, alpha unchanged, carried over as stored; a pixel that was not divided
 // keeps its stored colour. Alpha is the effect's.
-Lanes premultiplied(Lanes s, Lanes u, Lanes e, bool divided) {
+Lanes premultiplied(Lanes s, Lanes u, Lanes e, float divided) {
     const Lanes a = alphaOf(e);
-    if (!divided) return select(alphaLane(), e, s);
+    if (!(_mm_movemask_ps(_mm_set1_ps(divided)) & 1)) return select(alphaLane(), e, s);
     Lanes p = _mm_mul_ps(e, a);
     const Lanes overflow = _mm_and_ps(_mm_andnot_ps(finite(p), finite(e)), finite(a));
     const Lanes largest = _mm_or_ps(_mm_and_ps(p, _mm_set1_ps(-0.0f)), _mm_set1_ps(FLT_MAX));
@@ -163,6 +207,28 @@ Lanes blend(Lanes s, Lanes e, float weight) {
     if (weight >= 1.0f) return e;
     if (!(weight > 0.0f)) return s;
     return _mm_add_ps(s, _mm_mul_ps(_mm_sub_ps(e, s), _mm_set1_ps(weight)));
+}
+
+// The vector passes in the widest lanes the processor has; the pixels they leave are done one by
+// one with the same rules.
+std::ptrdiff_t unpremultiplyVectors(const RgbaPixelFloat* s, RgbaPixelFloat* u, float* divided,
+                                    std::ptrdiff_t count) {
+#ifdef ZQF_AVX2_PATH
+    if (avx2Available()) return unpremultiplyAvx2(s, u, divided, count);
+#endif
+    return composite_lanes::unpremultiply<Sse2Lanes>(s, u, divided, count);
+}
+
+std::ptrdiff_t recombineVectors(const RgbaPixelFloat* s, const RgbaPixelFloat* u,
+                                const float* divided, const RgbaPixelFloat* e, const float* weight,
+                                RgbaPixelFloat* out, std::ptrdiff_t count, bool premultiplied) {
+#ifdef ZQF_AVX2_PATH
+    if (avx2Available()) {
+        return recombineAvx2(s, u, divided, e, weight, out, count, premultiplied);
+    }
+#endif
+    return composite_lanes::recombine<Sse2Lanes>(s, u, divided, e, weight, out, count,
+                                                 premultiplied);
 }
 
 ImageView workingView(const RgbaPixelFloat* pixels, std::ptrdiff_t count) {
@@ -182,33 +248,42 @@ struct ChunkJob {
 };
 
 // Buffers of one chunk: the stored pixels as working floats, what the effect sees and what it
-// makes of it, whether each pixel was divided, and the weights.
+// makes of it, whether each pixel was divided (all ones where it was), and the weights.
 struct Chunk {
     RgbaPixelFloat source[kChunk];
     RgbaPixelFloat straight[kChunk];
     RgbaPixelFloat effect[kChunk];
-    bool divided[kChunk];
+    float divided[kChunk];
     float weight[kChunk];
 };
 
-// The chunk of n pixels at (x, y): s the stored pixels as working floats, out where they go.
+// The chunk of n pixels: s the stored pixels as working floats, c.weight their weights, out
+// where they go.
 template <class Pixel>
-void compositeChunk(const ChunkJob& job, Chunk& c, std::int64_t x, std::int64_t y,
-                    const RgbaPixelFloat* s, Pixel* out, std::ptrdiff_t n) {
+void compositeChunk(const ChunkJob& job, Chunk& c, const RgbaPixelFloat* s, Pixel* out,
+                    std::ptrdiff_t n) {
     const RgbaPixelFloat* seen = s;
     if (job.premultiplied) {
-        for (std::ptrdiff_t i = 0; i < n; ++i) {
+        for (std::ptrdiff_t i = unpremultiplyVectors(s, c.straight, c.divided, n); i < n; ++i) {
             store(unpremultiplied(load(s[i]), c.divided[i]), c.straight[i]);
         }
         seen = c.straight;
     }
     const Bounds row = {0, 0, static_cast<std::int32_t>(n - 1), 0};
     job.core.render(row, workingView(seen, n), workingView(c.effect, n), job.values);
-    for (std::ptrdiff_t i = 0; i < n; ++i) {
+    // Float pixels go straight to the output; others through the effect's buffer, then rounded.
+    RgbaPixelFloat* result = c.effect;
+    if constexpr (std::is_same<Pixel, RgbaPixelFloat>::value) result = out;
+    std::ptrdiff_t i = recombineVectors(s, c.straight, c.divided, c.effect, c.weight, result, n,
+                                        job.premultiplied);
+    for (; i < n; ++i) {
         const Lanes stored = load(s[i]);
         Lanes e = load(c.effect[i]);
         if (job.premultiplied) e = premultiplied(stored, load(c.straight[i]), e, c.divided[i]);
-        leave(blend(stored, e, c.weight[i]), out[i]);
+        store(blend(stored, e, c.weight[i]), result[i]);
+    }
+    if constexpr (!std::is_same<Pixel, RgbaPixelFloat>::value) {
+        for (std::ptrdiff_t k = 0; k < n; ++k) leave(load(result[k]), out[k]);
     }
 }
 
@@ -225,9 +300,17 @@ void compositeRows(const ChunkJob& job, Bounds rect, const ImageView& input,
         for (std::int64_t x = 0; x < width; x += kChunk) {
             const std::ptrdiff_t n =
                 static_cast<std::ptrdiff_t>(width - x < kChunk ? width - x : kChunk);
-            // Where no weight is above 0 the output is the input, whatever the effect would make.
-            if (!maskWeights(job.composite, rect.left + x, y, n, chunk.weight)) {
+            const float common = maskWeights(job.composite, rect.left + x, y, n, chunk.weight);
+            // Where no weight is above 0 the output is the input, whatever the effect would make;
+            // where every one is 1 on straight colour, the effect's own render.
+            if (common == 0.0f) {
                 std::memmove(out + x, in + x, static_cast<std::size_t>(n) * sizeof(Pixel));
+                continue;
+            }
+            if (common == 1.0f && !job.premultiplied) {
+                const std::int32_t left = static_cast<std::int32_t>(rect.left + x);
+                const Bounds span = {left, row, static_cast<std::int32_t>(left + n - 1), row};
+                job.core.render(span, input, output, job.values);
                 continue;
             }
             const RgbaPixelFloat* s = chunk.source;
@@ -236,7 +319,7 @@ void compositeRows(const ChunkJob& job, Bounds rect, const ImageView& input,
             } else {
                 for (std::ptrdiff_t i = 0; i < n; ++i) store(enter(in[x + i]), chunk.source[i]);
             }
-            compositeChunk(job, chunk, rect.left + x, y, s, out + x, n);
+            compositeChunk(job, chunk, s, out + x, n);
         }
     }
 }
@@ -251,7 +334,7 @@ void compositeAlphaless(const ChunkJob& job, Bounds rect, const ImageView& input
     forEachWorkingRow(rect, input, output,
                       [&](const RgbaPixelFloat* in, RgbaPixelFloat* out, std::ptrdiff_t n) {
                           maskWeights(job.composite, x, y, n, chunk.weight);
-                          compositeChunk(job, chunk, x, y, in, out, n);
+                          compositeChunk(job, chunk, in, out, n);
                           x += n;
                           if (x > rect.right) {
                               x = rect.left;

@@ -39,6 +39,9 @@ struct Avx2Lanes {
     static F greaterOrEqual(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GE_OS); }
     static F lessOrEqual(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LE_OS); }
     static F both(F m, F n) { return _mm256_and_ps(m, n); }
+    static F either(F m, F n) { return _mm256_or_ps(m, n); }
+    static F equal(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
+    static F sub(F a, F b) { return _mm256_sub_ps(a, b); }
 
     // mask ? a : b; a mask lane is all ones or all zeros, so its sign bit decides.
     static F select(F mask, F a, F b) { return _mm256_blendv_ps(b, a, mask); }
@@ -46,6 +49,12 @@ struct Avx2Lanes {
     // Eight consecutive floats, for per-lane values a kernel keeps between passes over a row.
     static F loadLanes(const float* p) { return _mm256_loadu_ps(p); }
     static void storeLanes(float* p, F v) { _mm256_storeu_ps(p, v); }
+
+    // Per-pixel values of eight consecutive pixels in the lanes load() gives those pixels (0 2 4 6
+    // | 1 3 5 7).
+    static F inPixelOrder(F v) {
+        return _mm256_permutevar8x32_ps(v, _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
+    }
 
     // Eight pixels into one vector per channel, each lane the channel's raw value as a float.
     static void load(const ArgbPixelFloat* p, F& a, F& r, F& g, F& b) {

@@ -33,6 +33,9 @@ struct Sse2Lanes {
     static F greaterOrEqual(F a, F b) { return _mm_cmpge_ps(a, b); }
     static F lessOrEqual(F a, F b) { return _mm_cmple_ps(a, b); }
     static F both(F m, F n) { return _mm_and_ps(m, n); }
+    static F either(F m, F n) { return _mm_or_ps(m, n); }
+    static F equal(F a, F b) { return _mm_cmpeq_ps(a, b); }
+    static F sub(F a, F b) { return _mm_sub_ps(a, b); }
 
     // mask ? a : b, every bit of the chosen operand kept.
     static F select(F mask, F a, F b) {
@@ -42,6 +45,9 @@ struct Sse2Lanes {
     // Four consecutive floats, for per-lane values a kernel keeps between passes over a row.
     static F loadLanes(const float* p) { return _mm_loadu_ps(p); }
     static void storeLanes(float* p, F v) { _mm_storeu_ps(p, v); }
+
+    // Per-pixel values of four consecutive pixels in the lanes load() gives those pixels.
+    static F inPixelOrder(F v) { return v; }
 
     // Four pixels into one vector per channel, each lane the channel's raw value as a float.
     static void load(const ArgbPixelFloat* p, F& a, F& r, F& g, F& b) {

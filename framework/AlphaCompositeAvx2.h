@@ -1,0 +1,17 @@
+// The alpha composite's vector passes in AVX2 lanes, for processors that have them
+// (CompositeLanes.h; avx2Available()).
+#pragma once
+
+#include "PixelTypes.h"
+
+#include <cstddef>
+
+namespace zqf {
+
+std::ptrdiff_t unpremultiplyAvx2(const RgbaPixelFloat* s, RgbaPixelFloat* u, float* divided,
+                                 std::ptrdiff_t count);
+std::ptrdiff_t recombineAvx2(const RgbaPixelFloat* s, const RgbaPixelFloat* u, const float* divided,
+                             const RgbaPixelFloat* e, const float* weight, RgbaPixelFloat* out,
+                             std::ptrdiff_t count, bool premultiplied);
+
+}  // namespace zqf
