@@ -26,28 +26,14 @@ namespace {
 // Working pixels per chunk of a row: the chunk's buffers stay inside L1 and L2 beside the rows' own
 // data, and the effect's set-up, once per chunk, does not show.
 const std::ptrdiff_t kChunk = 512;
+// Pixels in a vector of the widest lanes (AVX2's eight); kChunk is a whole number of them.
+const std::ptrdiff_t kVectorPixels = 8;
 
 float unitInterval(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
 
-// One pixel as four SSE2 lanes, red, green, blue and alpha: every operation below is the scalar
-// rule lane by lane, each step rounded on its own, so the lanes give the scalar results.
+// One pixel as four SSE2 lanes, red, green, blue and alpha, on its way in from its stored
+// channels and out to them again.
 using Lanes = __m128;
-
-Lanes select(Lanes mask, Lanes a, Lanes b) {
-    return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
-}
-
-Lanes magnitude(Lanes v) { return _mm_and_ps(v, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF))); }
-
-Lanes finite(Lanes v) { return _mm_cmple_ps(magnitude(v), _mm_set1_ps(FLT_MAX)); }
-
-Lanes alphaOf(Lanes v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3)); }
-
-// All ones in the alpha lane.
-Lanes alphaLane() { return _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0)); }
-
-Lanes load(const RgbaPixelFloat& p) { return _mm_loadu_ps(&p.red); }
-void store(Lanes v, RgbaPixelFloat& p) { _mm_storeu_ps(&p.red, v); }
 
 // The working floats of a stored pixel, by the kernels' rule: the channel times the single-
 // precision reciprocal of white.
@@ -174,43 +160,8 @@ float maskWeights(const Composite& c, std::int64_t x, std::int64_t y, std::ptrdi
     return above == 0 ? 0.0f : full == count ? 1.0f : -1.0f;
 }
 
-// The straight colour the effect sees of stored pixel s, and whether it had one (all ones in
-// divided): its alpha positive and finite, and no finite channel's quotient overflowing.
-Lanes unpremultiplied(Lanes s, float& divided) {
-    const Lanes a = alphaOf(s);
-    const Lanes q = _mm_div_ps(s, a);
-    const Lanes alphaOk = _mm_and_ps(_mm_cmpgt_ps(a, _mm_setzero_ps()), finite(a));
-    const Lanes overflow = _mm_andnot_ps(finite(q), finite(s));
-    const bool ok = (_mm_movemask_ps(alphaOk) & 1) && (_mm_movemask_ps(overflow) & 7) == 0;
-    _mm_store_ss(&divided, ok ? _mm_castsi128_ps(_mm_set1_epi32(-1)) : _mm_setzero_ps());
-    return ok ? select(alphaLane(), s, q) : s;
-}
-
-// The effect's result e on straight colour u, premultiplied again: colour times the effect's
-// alpha (the largest float of its sign where that overflows from finite factors), a channel the
-// effect left as it saw it, alpha unchanged, carried over as stored; a pixel that was not divided
-// keeps its stored colour. Alpha is the effect's.
-Lanes premultiplied(Lanes s, Lanes u, Lanes e, float divided) {
-    const Lanes a = alphaOf(e);
-    if (!(_mm_movemask_ps(_mm_set1_ps(divided)) & 1)) return select(alphaLane(), e, s);
-    Lanes p = _mm_mul_ps(e, a);
-    const Lanes overflow = _mm_and_ps(_mm_andnot_ps(finite(p), finite(e)), finite(a));
-    const Lanes largest = _mm_or_ps(_mm_and_ps(p, _mm_set1_ps(-0.0f)), _mm_set1_ps(FLT_MAX));
-    p = select(overflow, largest, p);
-    const Lanes kept = _mm_and_ps(_mm_cmpeq_ps(e, u), _mm_cmpeq_ps(a, alphaOf(s)));
-    return select(alphaLane(), e, select(kept, s, p));
-}
-
-// stored + (effect - stored) x weight; the effect itself at 1 and beyond, the stored pixel at 0,
-// below it and at NaN.
-Lanes blend(Lanes s, Lanes e, float weight) {
-    if (weight >= 1.0f) return e;
-    if (!(weight > 0.0f)) return s;
-    return _mm_add_ps(s, _mm_mul_ps(_mm_sub_ps(e, s), _mm_set1_ps(weight)));
-}
-
-// The vector passes in the widest lanes the processor has; the pixels they leave are done one by
-// one with the same rules.
+// The vector passes in the widest lanes the processor has, over whole vectors: the chunk's buffers
+// are whole vectors long, and what lies beyond the chunk's pixels in them is never used.
 std::ptrdiff_t unpremultiplyVectors(const RgbaPixelFloat* s, RgbaPixelFloat* u, float* divided,
                                     std::ptrdiff_t count) {
 #ifdef ZQF_AVX2_PATH
@@ -248,7 +199,8 @@ struct ChunkJob {
 };
 
 // Buffers of one chunk: the stored pixels as working floats, what the effect sees and what it
-// makes of it, whether each pixel was divided (all ones where it was), and the weights.
+// makes of it, whether each pixel was divided (all ones where it was), and the weights. Whole
+// vectors of the widest lanes long.
 struct Chunk {
     RgbaPixelFloat source[kChunk];
     RgbaPixelFloat straight[kChunk];
@@ -257,33 +209,30 @@ struct Chunk {
     float weight[kChunk];
 };
 
-// The chunk of n pixels: s the stored pixels as working floats, c.weight their weights, out
-// where they go.
+// The pixels the vector passes take for n: n rounded up to whole vectors of the widest lanes.
+std::ptrdiff_t wholeVectors(std::ptrdiff_t n) {
+    return (n + kVectorPixels - 1) / kVectorPixels * kVectorPixels;
+}
+
+// The chunk of n pixels: s the stored pixels as working floats (whole vectors of them),
+// c.weight their weights, out where they go.
 template <class Pixel>
 void compositeChunk(const ChunkJob& job, Chunk& c, const RgbaPixelFloat* s, Pixel* out,
                     std::ptrdiff_t n) {
+    const std::ptrdiff_t vectors = wholeVectors(n);
     const RgbaPixelFloat* seen = s;
     if (job.premultiplied) {
-        for (std::ptrdiff_t i = unpremultiplyVectors(s, c.straight, c.divided, n); i < n; ++i) {
-            store(unpremultiplied(load(s[i]), c.divided[i]), c.straight[i]);
-        }
+        unpremultiplyVectors(s, c.straight, c.divided, vectors);
         seen = c.straight;
     }
     const Bounds row = {0, 0, static_cast<std::int32_t>(n - 1), 0};
     job.core.render(row, workingView(seen, n), workingView(c.effect, n), job.values);
-    // Float pixels go straight to the output; others through the effect's buffer, then rounded.
-    RgbaPixelFloat* result = c.effect;
-    if constexpr (std::is_same<Pixel, RgbaPixelFloat>::value) result = out;
-    std::ptrdiff_t i = recombineVectors(s, c.straight, c.divided, c.effect, c.weight, result, n,
-                                        job.premultiplied);
-    for (; i < n; ++i) {
-        const Lanes stored = load(s[i]);
-        Lanes e = load(c.effect[i]);
-        if (job.premultiplied) e = premultiplied(stored, load(c.straight[i]), e, c.divided[i]);
-        store(blend(stored, e, c.weight[i]), result[i]);
-    }
-    if constexpr (!std::is_same<Pixel, RgbaPixelFloat>::value) {
-        for (std::ptrdiff_t k = 0; k < n; ++k) leave(load(result[k]), out[k]);
+    recombineVectors(s, c.straight, c.divided, c.effect, c.weight, c.effect, vectors,
+                     job.premultiplied);
+    if constexpr (std::is_same<Pixel, RgbaPixelFloat>::value) {
+        std::memcpy(out, c.effect, static_cast<std::size_t>(n) * sizeof(RgbaPixelFloat));
+    } else {
+        for (std::ptrdiff_t i = 0; i < n; ++i) leave(_mm_loadu_ps(&c.effect[i].red), out[i]);
     }
 }
 
@@ -292,7 +241,8 @@ void compositeRows(const ChunkJob& job, Bounds rect, const ImageView& input,
                    const ImageView& output) {
     const std::int64_t width = static_cast<std::int64_t>(rect.right) - rect.left + 1;
     if (width <= 0) return;
-    Chunk chunk;
+    // Set once, so that what the vector passes read beyond a chunk's pixels is some float.
+    Chunk chunk{};
     for (std::int64_t y = rect.top; y <= rect.bottom; ++y) {
         const std::int32_t row = static_cast<std::int32_t>(y);
         const Pixel* in = pixelAt<const Pixel>(input, rect.left, row);
@@ -313,11 +263,18 @@ void compositeRows(const ChunkJob& job, Bounds rect, const ImageView& input,
                 job.core.render(span, input, output, job.values);
                 continue;
             }
+            // Float pixels are read where they are when they fill whole vectors.
             const RgbaPixelFloat* s = chunk.source;
             if constexpr (kFloatPixel<Pixel>) {
-                s = reinterpret_cast<const RgbaPixelFloat*>(in + x);
+                if (n == wholeVectors(n)) {
+                    s = reinterpret_cast<const RgbaPixelFloat*>(in + x);
+                } else {
+                    std::memcpy(chunk.source, in + x, static_cast<std::size_t>(n) * sizeof(Pixel));
+                }
             } else {
-                for (std::ptrdiff_t i = 0; i < n; ++i) store(enter(in[x + i]), chunk.source[i]);
+                for (std::ptrdiff_t i = 0; i < n; ++i) {
+                    _mm_storeu_ps(&chunk.source[i].red, enter(in[x + i]));
+                }
             }
             compositeChunk(job, chunk, s, out + x, n);
         }
@@ -328,19 +285,20 @@ void compositeRows(const ChunkJob& job, Bounds rect, const ImageView& input,
 // mask and the mix apply.
 void compositeAlphaless(const ChunkJob& job, Bounds rect, const ImageView& input,
                         const ImageView& output) {
-    Chunk chunk;
+    Chunk chunk{};
     std::int64_t x = rect.left;
     std::int64_t y = rect.top;
-    forEachWorkingRow(rect, input, output,
-                      [&](const RgbaPixelFloat* in, RgbaPixelFloat* out, std::ptrdiff_t n) {
-                          maskWeights(job.composite, x, y, n, chunk.weight);
-                          compositeChunk(job, chunk, in, out, n);
-                          x += n;
-                          if (x > rect.right) {
-                              x = rect.left;
-                              ++y;
-                          }
-                      });
+    forEachWorkingRow(
+        rect, input, output, [&](const RgbaPixelFloat* in, RgbaPixelFloat* out, std::ptrdiff_t n) {
+            maskWeights(job.composite, x, y, n, chunk.weight);
+            std::memcpy(chunk.source, in, static_cast<std::size_t>(n) * sizeof(RgbaPixelFloat));
+            compositeChunk(job, chunk, chunk.source, out, n);
+            x += n;
+            if (x > rect.right) {
+                x = rect.left;
+                ++y;
+            }
+        });
 }
 
 }  // namespace

@@ -64,21 +64,6 @@ std::ptrdiff_t unpremultiply(const RgbaPixelFloat* s, RgbaPixelFloat* u, float* 
     return i;
 }
 
-// One colour channel after the effect: its product with the effect's alpha (the largest float
-// of its sign where that overflows from finite factors); the stored value where the pixel was not
-// divided or the effect left the channel, and alpha, as they were.
-template <class L>
-typename L::F premultipliedChannel(typename L::F stored, typename L::F straight,
-                                   typename L::F effect, typename L::F alpha,
-                                   typename L::F alphaKept, typename L::F divided) {
-    using F = typename L::F;
-    F p = L::mul(effect, alpha);
-    const F overflow = overflowed<L>(p, L::both(finite<L>(effect), finite<L>(alpha)));
-    p = L::select(overflow, L::either(L::both(p, L::splat(-0.0f)), L::splat(FLT_MAX)), p);
-    const F kept = L::both(L::equal(effect, straight), alphaKept);
-    return L::select(kept, stored, L::select(divided, p, stored));
-}
-
 // stored + (effect - stored) x weight; the effect at 1 and beyond, the stored value at 0, below
 // and at NaN.
 template <class L>
@@ -99,21 +84,31 @@ std::ptrdiff_t recombine(const RgbaPixelFloat* s, const RgbaPixelFloat* u, const
     const std::ptrdiff_t w = L::kWidth;
     std::ptrdiff_t i = 0;
     for (; i + w <= count; i += w) {
-        F sr, sg, sb, sa, er, eg, eb, ea;
-        load<L>(s + i, sr, sg, sb, sa);
-        load<L>(e + i, er, eg, eb, ea);
+        F sc[4], ec[4];
+        load<L>(s + i, sc[0], sc[1], sc[2], sc[3]);
+        load<L>(e + i, ec[0], ec[1], ec[2], ec[3]);
         if (premultiplied) {
-            F ur, ug, ub, ua;
-            load<L>(u + i, ur, ug, ub, ua);
+            // Each colour channel times the effect's alpha (the largest float of its sign where
+            // that overflows from finite factors); the stored value where the pixel was not
+            // divided, or where the effect left the channel and alpha as they were.
+            F uc[4];
+            load<L>(u + i, uc[0], uc[1], uc[2], uc[3]);
             const F d = L::loadLanes(divided + i);
-            const F alphaKept = L::equal(ea, sa);
-            er = premultipliedChannel<L>(sr, ur, er, ea, alphaKept, d);
-            eg = premultipliedChannel<L>(sg, ug, eg, ea, alphaKept, d);
-            eb = premultipliedChannel<L>(sb, ub, eb, ea, alphaKept, d);
+            const F alpha = ec[3];
+            const F alphaKept = L::equal(alpha, sc[3]);
+            const F finiteAlpha = finite<L>(alpha);
+            for (int c = 0; c < 3; ++c) {
+                F p = L::mul(ec[c], alpha);
+                const F overflow = overflowed<L>(p, L::both(finite<L>(ec[c]), finiteAlpha));
+                p = L::select(overflow, L::either(L::both(p, L::splat(-0.0f)), L::splat(FLT_MAX)),
+                              p);
+                const F kept = L::both(L::equal(ec[c], uc[c]), alphaKept);
+                ec[c] = L::select(kept, sc[c], L::select(d, p, sc[c]));
+            }
         }
         const F k = L::inPixelOrder(L::loadLanes(weight + i));
-        store<L>(out + i, blend<L>(sr, er, k), blend<L>(sg, eg, k), blend<L>(sb, eb, k),
-                 blend<L>(sa, ea, k));
+        store<L>(out + i, blend<L>(sc[0], ec[0], k), blend<L>(sc[1], ec[1], k),
+                 blend<L>(sc[2], ec[2], k), blend<L>(sc[3], ec[3], k));
     }
     return i;
 }
