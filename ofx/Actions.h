@@ -16,10 +16,8 @@ const char* const kMaskClipName = "Mask";
 void describe(const EffectCore& core, OfxImageEffectHandle descriptor);
 // describeInContext: the clips "Source", "Output" and "Mask", and the parameters.
 void describeInContext(const EffectCore& core, OfxImageEffectHandle descriptor);
-// getClipPreferences: the output takes the source's components, and its premultiplication as
-// "Source Alpha" reads it.
-OfxStatus getClipPreferences(const EffectCore& core, OfxImageEffectHandle instance,
-                             OfxPropertySetHandle outArgs);
+// getClipPreferences: the output takes the source's components and premultiplication.
+OfxStatus getClipPreferences(OfxImageEffectHandle instance, OfxPropertySetHandle outArgs);
 // isIdentity: "Source" where the core says the output would equal it, or at mix 0.
 OfxStatus isIdentity(const EffectCore& core, OfxImageEffectHandle instance,
                      OfxPropertySetHandle inArgs, OfxPropertySetHandle outArgs);

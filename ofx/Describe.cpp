@@ -2,7 +2,6 @@
 // clips and the parameters.
 #include "ActionFailure.h"
 #include "Actions.h"
-#include "CompositeParams.h"
 #include "HostSuites.h"
 #include "ParamDescribe.h"
 #include "PluginText.h"
@@ -67,9 +66,6 @@ void describe(const EffectCore& core, OfxImageEffectHandle descriptor) {
     effect.setInt(kOfxImageEffectPropSupportsMultiResolution, 1);
     effect.setInt(kOfxImageEffectPropTemporalClipAccess, 0);
     effect.setInt(kOfxImageEffectPropSupportsMultipleClipDepths, 0);
-    // How the source's alpha is read sets the output's premultiplication.
-    effect.setStrings(kOfxImageEffectPropClipPreferencesSlaveParam,
-                      {kCompositeParams[COMPOSITE_SOURCE_ALPHA].scriptName});
 }
 
 void describeInContext(const EffectCore& core, OfxImageEffectHandle descriptor) {

@@ -13,21 +13,7 @@
 namespace zqf {
 namespace ofx {
 
-namespace {
-
-// The output's premultiplication: the source's, or what "Source Alpha" reads RGBA as.
-std::string outputPremultiplication(double sourceAlpha, const std::string& source,
-                                    const std::string& components) {
-    if (components != kOfxImageComponentRGBA) return source;
-    if (sourceAlpha == SOURCE_ALPHA_PREMULTIPLIED) return kOfxImagePreMultiplied;
-    if (sourceAlpha == SOURCE_ALPHA_STRAIGHT) return kOfxImageUnPreMultiplied;
-    return source;
-}
-
-}  // namespace
-
-OfxStatus getClipPreferences(const EffectCore& core, OfxImageEffectHandle instance,
-                             OfxPropertySetHandle outArgs) {
+OfxStatus getClipPreferences(OfxImageEffectHandle instance, OfxPropertySetHandle outArgs) {
     OfxImageClipHandle clip = nullptr;
     OfxPropertySetHandle handle = nullptr;
     check(hostSuites().imageEffect->clipGetHandle(instance, kOfxImageEffectSimpleSourceClipName,
@@ -41,12 +27,10 @@ OfxStatus getClipPreferences(const EffectCore& core, OfxImageEffectHandle instan
     const std::string outputComponents =
         std::string("OfxImageClipPropComponents_") + kOfxImageEffectOutputClipName;
     out.setString(outputComponents.c_str(), components.c_str());
-    // "Source Alpha" does not animate: its value at any time is its value.
-    const std::vector<double> values = paramValues(core, instance, 0);
-    const std::string premultiplication = outputPremultiplication(
-        values[static_cast<std::size_t>(core.paramCount + COMPOSITE_SOURCE_ALPHA)],
-        source.getString(kOfxImageEffectPropPreMultiplication), components);
-    out.setString(kOfxImageEffectPropPreMultiplication, premultiplication.c_str());
+    // The output holds its colour as the source holds it, whichever way "Source Alpha" reads it:
+    // it keeps the source's premultiplication.
+    out.setString(kOfxImageEffectPropPreMultiplication,
+                  source.getString(kOfxImageEffectPropPreMultiplication).c_str());
     return kOfxStatOK;
 }
 

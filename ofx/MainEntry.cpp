@@ -34,7 +34,7 @@ OfxStatus dispatch(const EffectCore& core, const char* action, OfxImageEffectHan
         return isIdentity(core, effect, inArgs, outArgs);
     }
     if (is(action, kOfxImageEffectActionGetClipPreferences)) {
-        return getClipPreferences(core, effect, outArgs);
+        return getClipPreferences(effect, outArgs);
     }
     if (is(action, kOfxActionLoad)) return loadSuites(core.name);
     if (is(action, kOfxActionDescribe)) {

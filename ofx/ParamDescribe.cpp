@@ -67,8 +67,8 @@ void defineTable(OfxParamSetHandle set, const ParamDescription* params, int firs
         props.setString(kOfxParamPropScriptName, p.scriptName);
         if (*p.hint) props.setString(kOfxParamPropHint, p.hint);
         if (*group) props.setString(kOfxParamPropParent, group);
-        // How the source's alpha is read decides the output's premultiplication in the clip
-        // preferences, which hold for the whole clip: it does not animate.
+        // How the source's alpha is read is a fact of the footage, the same over the whole clip:
+        // it does not animate.
         if (std::strcmp(p.scriptName, kCompositeParams[COMPOSITE_SOURCE_ALPHA].scriptName) == 0) {
             props.setInt(kOfxParamPropAnimates, 0);
         }

@@ -439,8 +439,8 @@ TEST_P(AtEveryDepth, AnEdgeIsLimitedAsItsStraightColour) {
     if (depth.white == 1.0f) expectSame(out, want, stored);
 }
 
-// "Source Alpha" reads a source as the host says, or overrides it both ways; the output's
-// premultiplication follows.
+// "Source Alpha" reads a source as the host says, or overrides it both ways; the output keeps the
+// source's premultiplication, since it holds its colour as the source does.
 TEST_P(AtEveryDepth, SourceAlphaOverridesTheHost) {
     const std::vector<PixelFloat> in = atDepth(depth, finitePixels(premultipliedPixels()));
     const std::vector<Setting> effect = {{"RGB Min", 0.1}, {"RGB Max", 0.8}};
@@ -457,9 +457,9 @@ TEST_P(AtEveryDepth, SourceAlphaOverridesTheHost) {
         {kOfxImagePreMultiplied, 1, true, kOfxImagePreMultiplied},
         {kOfxImageUnPreMultiplied, 1, false, kOfxImageUnPreMultiplied},
         {kOfxImageOpaque, 1, false, kOfxImageOpaque},
-        {kOfxImagePreMultiplied, 3, false, kOfxImageUnPreMultiplied},
-        {kOfxImageUnPreMultiplied, 2, true, kOfxImagePreMultiplied},
-        {kOfxImageOpaque, 2, true, kOfxImagePreMultiplied},
+        {kOfxImagePreMultiplied, 3, false, kOfxImagePreMultiplied},
+        {kOfxImageUnPreMultiplied, 2, true, kOfxImageUnPreMultiplied},
+        {kOfxImageOpaque, 2, true, kOfxImageOpaque},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.host) + " " + std::to_string(c.choice));

@@ -105,13 +105,9 @@ TEST_P(Described, TakesRgbaAndRgbOnSourceAndOutputAndAMaskInBothContexts) {
     }
 }
 
-// After the module's parameters: how the source's alpha is read (it sets the output's
-// premultiplication, so it does not animate and re-runs the clip preferences), the mask's
-// inversion and the mix, none in a group.
+// After the module's parameters: how the source's alpha is read (a fact of the footage, so it
+// does not animate), the mask's inversion and the mix, none in a group.
 TEST_P(Described, AddsTheAlphaParametersAfterTheModules) {
-    const Effect& described = plugin.descriptor();
-    EXPECT_EQ(described.properties().strings(kOfxImageEffectPropClipPreferencesSlaveParam),
-              (Strings{"sourceAlpha"}));
     for (const char* context : {kOfxImageEffectContextFilter, kOfxImageEffectContextGeneral}) {
         SCOPED_TRACE(context);
         const ParamSet& params = plugin.contextDescriptor(context).params();
