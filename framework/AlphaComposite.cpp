@@ -1,14 +1,8 @@
 #include "AlphaComposite.h"
 
-#include "CompositeLanes.h"
+#include "CompositeVectors.h"
 #include "PixelConversion.h"
-#include "SimdSse2.h"
-#include "WideLanes.h"
 #include "WorkingRows.h"
-
-#ifdef ZQF_AVX2_PATH
-#include "AlphaCompositeAvx2.h"
-#endif
 
 #include <emmintrin.h>
 
@@ -26,8 +20,7 @@ namespace {
 // Working pixels per chunk of a row: the chunk's buffers stay inside L1 and L2 beside the rows' own
 // data, and the effect's set-up, once per chunk, does not show.
 const std::ptrdiff_t kChunk = 512;
-// Pixels in a vector of the widest lanes (AVX2's eight); kChunk is a whole number of them.
-const std::ptrdiff_t kVectorPixels = 8;
+static_assert(kChunk % kVectorPixels == 0, "a chunk holds whole vectors");
 
 float unitInterval(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
 
@@ -160,28 +153,6 @@ float maskWeights(const Composite& c, std::int64_t x, std::int64_t y, std::ptrdi
     return above == 0 ? 0.0f : full == count ? 1.0f : -1.0f;
 }
 
-// The vector passes in the widest lanes the processor has, over whole vectors: the chunk's buffers
-// are whole vectors long, and what lies beyond the chunk's pixels in them is never used.
-std::ptrdiff_t unpremultiplyVectors(const RgbaPixelFloat* s, RgbaPixelFloat* u, float* divided,
-                                    std::ptrdiff_t count) {
-#ifdef ZQF_AVX2_PATH
-    if (avx2Available()) return unpremultiplyAvx2(s, u, divided, count);
-#endif
-    return composite_lanes::unpremultiply<Sse2Lanes>(s, u, divided, count);
-}
-
-std::ptrdiff_t recombineVectors(const RgbaPixelFloat* s, const RgbaPixelFloat* u,
-                                const float* divided, const RgbaPixelFloat* e, const float* weight,
-                                RgbaPixelFloat* out, std::ptrdiff_t count, bool premultiplied) {
-#ifdef ZQF_AVX2_PATH
-    if (avx2Available()) {
-        return recombineAvx2(s, u, divided, e, weight, out, count, premultiplied);
-    }
-#endif
-    return composite_lanes::recombine<Sse2Lanes>(s, u, divided, e, weight, out, count,
-                                                 premultiplied);
-}
-
 ImageView workingView(const RgbaPixelFloat* pixels, std::ptrdiff_t count) {
     const ImageView v = {const_cast<RgbaPixelFloat*>(pixels),
                          static_cast<std::ptrdiff_t>(count * sizeof(RgbaPixelFloat)),
@@ -208,11 +179,6 @@ struct Chunk {
     float divided[kChunk];
     float weight[kChunk];
 };
-
-// The pixels the vector passes take for n: n rounded up to whole vectors of the widest lanes.
-std::ptrdiff_t wholeVectors(std::ptrdiff_t n) {
-    return (n + kVectorPixels - 1) / kVectorPixels * kVectorPixels;
-}
 
 // The chunk of n pixels: s the stored pixels as working floats (whole vectors of them),
 // c.weight their weights, out where they go.

@@ -38,8 +38,8 @@ void store(RgbaPixelFloat* p, typename L::F r, typename L::F g, typename L::F b,
     L::store(reinterpret_cast<ArgbPixelFloat*>(p), r, g, b, a, false);
 }
 
-// u = s divided by its alpha where it has straight colour, else s; divided holds each lane's
-// answer, in the lanes' own order. Returns the pixels done: whole vectors of count.
+// u = s divided by its alpha where it has straight colour, else s; divided[i] is all ones where
+// pixel i had it, else 0. Returns the pixels done: whole vectors of count.
 template <class L>
 std::ptrdiff_t unpremultiply(const RgbaPixelFloat* s, RgbaPixelFloat* u, float* divided,
                              std::ptrdiff_t count) {
@@ -59,7 +59,7 @@ std::ptrdiff_t unpremultiply(const RgbaPixelFloat* s, RgbaPixelFloat* u, float* 
             L::both(L::greater(a, L::splat(0.0f)), L::lessOrEqual(a, L::splat(FLT_MAX)));
         const F ok = L::select(overflow, L::splat(0.0f), alphaOk);
         store<L>(u + i, L::select(ok, qr, r), L::select(ok, qg, g), L::select(ok, qb, b), a);
-        L::storeLanes(divided + i, ok);
+        L::storeLanes(divided + i, L::fromPixelOrder(ok));
     }
     return i;
 }
@@ -74,8 +74,8 @@ typename L::F blend(typename L::F stored, typename L::F effect, typename L::F we
 }
 
 // out = the effect's result e on the stored pixels s, premultiplied again where premultiplied
-// (u what the effect saw, divided as unpremultiply left it), blended by weight (one per pixel, in
-// pixel order). out may be e. Returns the pixels done: whole vectors of count.
+// (u what the effect saw, divided as unpremultiply left it), blended by weight (one per pixel).
+// out may be e. Returns the pixels done: whole vectors of count.
 template <class L>
 std::ptrdiff_t recombine(const RgbaPixelFloat* s, const RgbaPixelFloat* u, const float* divided,
                          const RgbaPixelFloat* e, const float* weight, RgbaPixelFloat* out,
@@ -93,7 +93,7 @@ std::ptrdiff_t recombine(const RgbaPixelFloat* s, const RgbaPixelFloat* u, const
             // divided, or where the effect left the channel and alpha as they were.
             F uc[4];
             load<L>(u + i, uc[0], uc[1], uc[2], uc[3]);
-            const F d = L::loadLanes(divided + i);
+            const F d = L::inPixelOrder(L::loadLanes(divided + i));
             const F alpha = ec[3];
             const F alphaKept = L::equal(alpha, sc[3]);
             const F finiteAlpha = finite<L>(alpha);

@@ -55,6 +55,10 @@ struct Avx2Lanes {
     static F inPixelOrder(F v) {
         return _mm256_permutevar8x32_ps(v, _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
     }
+    // And back: the lanes' values as per-pixel values of consecutive pixels.
+    static F fromPixelOrder(F v) {
+        return _mm256_permutevar8x32_ps(v, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+    }
 
     // Eight pixels into one vector per channel, each lane the channel's raw value as a float.
     static void load(const ArgbPixelFloat* p, F& a, F& r, F& g, F& b) {

@@ -48,6 +48,8 @@ struct Sse2Lanes {
 
     // Per-pixel values of four consecutive pixels in the lanes load() gives those pixels.
     static F inPixelOrder(F v) { return v; }
+    // And back: the lanes' values as per-pixel values of consecutive pixels.
+    static F fromPixelOrder(F v) { return v; }
 
     // Four pixels into one vector per channel, each lane the channel's raw value as a float.
     static void load(const ArgbPixelFloat* p, F& a, F& r, F& g, F& b) {
