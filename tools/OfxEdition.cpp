@@ -4,7 +4,6 @@
 
 #include <cfloat>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 

@@ -52,7 +52,7 @@ std::size_t countOutsideUnit(const std::vector<float>& samples) {
 // A premultiplied frame for an edition that sees straight colour alone: what the input frame held
 // before it was divided, row band by row band, for the multiplication after the render.
 struct StoredFrame {
-    const FrameImage* straight = nullptr;  // the input frame, divided; null for no such frame
+    FrameImage* straight = nullptr;  // the input frame, divided; null for no such frame
     SampleKind kind = SampleKind::kFloat;
     int channels = 0;
 };
@@ -71,8 +71,7 @@ void repremultiplyBand(const StoredFrame& stored, const ChannelRoles& roles,
     band.rowBytes = static_cast<std::ptrdiff_t>(width * pixelBytes);
     band.y0 = yBegin;
     fillFrameRows(input, stored.channels, stored.kind, roles, yBegin, yEnd, width, band);
-    FrameImage& straight = const_cast<FrameImage&>(*stored.straight);
-    repremultiplyRows(band, straight.view(), output.view(), width, yBegin, yEnd);
+    repremultiplyRows(band, stored.straight->view(), output.view(), width, yBegin, yEnd);
 }
 
 // The frame written band by band; channels that pass through are read again from the input, and

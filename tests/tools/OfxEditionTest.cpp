@@ -90,7 +90,9 @@ protected:
 };
 
 // Bit for bit, float samples by their bits (NaNs included), integers by value, with the channels
-// and type the AE edition wrote.
+// and type the AE edition wrote. The RGBA OpenEXR is premultiplied, so its random alphas
+// (negative, 0, NaN, infinite, denormal) go through both editions' division; the TIFF says its
+// alpha is straight.
 TEST_F(OfxEditionTest, FilesRenderedThroughBothEditionsAreEqual) {
     for (const FileKind& kind : kFileKinds) {
         writeTestImage(scratch_.path(kind.name), testImage(kind));
