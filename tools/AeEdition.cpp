@@ -46,8 +46,12 @@ void AeEdition::setParam(int index, double value) {
     storeAeValue(session_.host().params()[static_cast<std::size_t>(index)], value);
 }
 
-std::unique_ptr<FrameImage> AeEdition::makeFrame(int width, int height, int depth, bool) {
+std::unique_ptr<FrameImage> AeEdition::makeFrame(int width, int height, int depth, FrameAlpha) {
     return std::unique_ptr<FrameImage>(new WorldFrame(width, height, depth));
+}
+
+void AeEdition::setMask(const MaskPlane&, int, int, int) {
+    throw std::logic_error("a mask for the AE module, which has none");
 }
 
 void AeEdition::render(FrameImage& input, FrameImage& output, const std::string& what) {

@@ -21,7 +21,11 @@ public:
     std::vector<ParamInfo> params() const override;
     void setParam(int index, double value) override;
     // Worlds always carry alpha.
-    std::unique_ptr<FrameImage> makeFrame(int width, int height, int depth, bool alpha) override;
+    std::unique_ptr<FrameImage> makeFrame(int width, int height, int depth,
+                                          FrameAlpha alpha) override;
+    bool takesPremultiplied() const override { return false; }
+    // The module has no mask: the command line refuses one before an edition is opened.
+    void setMask(const MaskPlane& mask, int left, int top, int frameHeight) override;
     void render(FrameImage& input, FrameImage& output, const std::string& what) override;
 
 private:

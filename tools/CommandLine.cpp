@@ -79,6 +79,15 @@ double parseRange(const std::string& text) {
     return range;
 }
 
+double parseMix(const std::string& text) {
+    char* end = nullptr;
+    const double mix = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(mix >= 0.0 && mix <= 1.0))
+        throw Refusal("--mix must be a number from 0 (the input) to 1 (the effect), not \"" + text +
+                      "\"");
+    return mix;
+}
+
 std::string parseLayer(const std::string& text) {
     if (text.empty() || text.back() == '.')
         throw Refusal("--layer needs a layer's name, such as diffuse, not \"" + text + "\"");
@@ -120,6 +129,18 @@ bool takeEditionOption(const std::pair<std::string, std::string>& option, Editio
 void checkEdition(const EditionChoice& edition) {
     if (edition.api == Api::kAe && !edition.bundle.empty())
         throw Refusal("--bundle is for --api ofx; the AE edition's MODULE is a module file");
+}
+
+// The module has no parameters for them, and a host application mixes and masks effects its own
+// way: quietly rendering the whole effect instead would not be what was asked.
+void checkCompositing(const RenderOptions& options) {
+    if (options.edition.api == Api::kAe &&
+        (options.mixed || !options.mask.empty() || options.invertMask))
+        throw Refusal(
+            "--mix, --mask and --invert-mask are for --api ofx; the AE module has no "
+            "mix or mask");
+    if (options.invertMask && options.mask.empty())
+        throw Refusal("--invert-mask needs --mask FILE");
 }
 
 void checkSequenceName(const std::string& role, const std::string& name) {
@@ -189,10 +210,11 @@ InfoOptions parseInfoOptions(const std::vector<std::string>& args) {
 }
 
 RenderOptions parseRenderOptions(const std::vector<std::string>& args) {
-    const SplitArguments split = splitArguments(
-        "render", args,
-        {"--depth", "--set", "--frames", "--layer", "--compression", "--api", "--bundle"},
-        {"--quiet", "--continue"});
+    const SplitArguments split =
+        splitArguments("render", args,
+                       {"--depth", "--set", "--frames", "--layer", "--compression", "--api",
+                        "--bundle", "--alpha", "--mix", "--mask"},
+                       {"--quiet", "--continue", "--invert-mask"});
     expectPositionals("render", split, 3, "three arguments, MODULE INPUT OUTPUT");
     RenderOptions options;
     options.module = split.positionals[0];
@@ -210,9 +232,20 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args) {
         if (option.first == "--compression") options.compression = parseCompression(option.second);
         if (option.first == "--quiet") options.quiet = true;
         if (option.first == "--continue") options.keepGoing = true;
+        if (option.first == "--alpha") options.alpha = parseAlphaChoice(option.second);
+        if (option.first == "--mix") {
+            options.mixed = true;
+            options.mix = parseMix(option.second);
+        }
+        if (option.first == "--mask") {
+            if (option.second.empty()) throw Refusal("--mask needs an image file");
+            options.mask = option.second;
+        }
+        if (option.first == "--invert-mask") options.invertMask = true;
         takeEditionOption(option, options.edition);
     }
     checkEdition(options.edition);
+    checkCompositing(options);
     if (options.sequence) {
         checkSequenceName("INPUT", options.input);
         checkSequenceName("OUTPUT", options.output);

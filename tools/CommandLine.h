@@ -2,6 +2,7 @@
 // is a Refusal naming what is accepted.
 #pragma once
 
+#include "AlphaConvention.h"
 #include "Edition.h"
 #include "ParamSettings.h"
 
@@ -41,6 +42,12 @@ struct RenderOptions {
     std::string compression;  // "" for the input's when the format is the same, else the default
     bool quiet = false;
     bool keepGoing = false;  // --continue
+    AlphaChoice alpha = AlphaChoice::kFile;
+    // The OFX plug-in's mix and mask (--mix, --mask, --invert-mask); the AE module has neither.
+    bool mixed = false;
+    double mix = 1.0;
+    std::string mask;  // "" for none
+    bool invertMask = false;
 };
 
 struct Sweep {

@@ -29,11 +29,12 @@ std::vector<float> rampInputs(double range) {
     return inputs;
 }
 
-// The settings that shape the curve, for the title: each settable parameter and its value.
+// The settings that shape the curve, for the title: each settable parameter and its value. The
+// OFX plug-in's alpha parameters stay at values that leave the ramps' curve alone.
 std::string settingsText(const std::vector<ParamInfo>& params, const std::string& skip) {
     std::string text;
     for (const ParamInfo& param : params) {
-        if (param.kind == ParamKind::kOther || lowerCase(param.name) == lowerCase(skip)) continue;
+        if (!isSettable(param) || lowerCase(param.name) == lowerCase(skip)) continue;
         text += (text.empty() ? "" : ", ") + param.name + " " + paramValueText(param);
     }
     return text;
@@ -88,8 +89,10 @@ std::vector<Curve> measureRamps(Edition& edition, const std::vector<float>& inpu
             p[3] = 1.0f;
         }
     }
-    const std::unique_ptr<FrameImage> input = edition.makeFrame(width, rows, 32, true);
-    const std::unique_ptr<FrameImage> output = edition.makeFrame(width, rows, 32, true);
+    const std::unique_ptr<FrameImage> input =
+        edition.makeFrame(width, rows, 32, FrameAlpha::kStraight);
+    const std::unique_ptr<FrameImage> output =
+        edition.makeFrame(width, rows, 32, FrameAlpha::kStraight);
     fillFrameRows(band, 4, SampleKind::kFloat, roles, 0, rows, width, input->view());
     edition.render(*input, *output, "the curve's ramps");
     storeFrameRows(output->view(), width, roles, SampleKind::kFloat, {0, 1, 2, 3}, {}, 0, 0, rows,

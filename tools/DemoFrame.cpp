@@ -1,11 +1,17 @@
 // zqf-demo-frame OUTPUT.exr: the synthetic HDR test frame of ./run demo. Ramps show each curve
 // channel by channel, patches show how hues keep or lose their ratios at rising intensities,
 // highlights reach well past 4.0, and a signed ramp carries negative values.
+// zqf-demo-frame --element OUTPUT.exr: a premultiplied element on transparent black, to be laid
+// over a background: glowing discs whose straight colour is far above 1 inside soft edges, where
+// reading premultiplied colour as straight shows (the edge's colour escapes the limit, and a
+// minimum raises the transparent area's colour).
 #include "ImageFile.h"
 #include "ToolError.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -57,17 +63,41 @@ void pixelAt(int x, int y, float rgb[3]) {
     }
 }
 
-}  // namespace
+const int kElementWidth = 480;
+const int kElementHeight = 270;
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: zqf-demo-frame OUTPUT.exr\n";
-        return zqf::tool::kExitRefused;
+struct Disc {
+    float x, y, radius, edge;  // alpha falls from 1 to 0 over `edge` pixels inside the radius
+    float alpha;               // at the centre
+    float color[3];            // straight
+};
+const Disc kDiscs[] = {{170, 135, 100, 60, 1.0f, {3.0f, 1.2f, 0.3f}},
+                       {360, 95, 70, 50, 0.6f, {0.3f, 1.5f, 2.5f}},
+                       {370, 205, 45, 40, 1.0f, {2.0f, 2.0f, 2.0f}}};
+
+// The discs laid over one another, premultiplied: each one's colour times its alpha, over what
+// lies beneath.
+void elementPixelAt(int x, int y, float p[4]) {
+    p[0] = p[1] = p[2] = p[3] = 0.0f;
+    for (const Disc& d : kDiscs) {
+        const float r = std::sqrt((x - d.x) * (x - d.x) + (y - d.y) * (y - d.y));
+        const float t = std::min(1.0f, std::max(0.0f, (d.radius - r) / d.edge));
+        const float a = d.alpha * t * t * (3.0f - 2.0f * t);
+        for (int c = 0; c < 3; ++c) p[c] = d.color[c] * a + p[c] * (1.0f - a);
+        p[3] = a + p[3] * (1.0f - a);
     }
+}
+
+Image frame(int width, int height) {
     Image image;
-    image.spec = OIIO::ImageSpec(kWidth, kHeight, 4, OIIO::TypeDesc::FLOAT);
+    image.spec = OIIO::ImageSpec(width, height, 4, OIIO::TypeDesc::FLOAT);
     image.kind = zqf::tool::SampleKind::kFloat;
-    image.samples.resize(std::size_t(kWidth) * kHeight * 4);
+    image.samples.resize(std::size_t(width) * height * 4);
+    return image;
+}
+
+Image testFrame() {
+    Image image = frame(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             float* p = &image.samples[(std::size_t(y) * kWidth + x) * 4];
@@ -75,8 +105,27 @@ int main(int argc, char** argv) {
             p[3] = 1.0f;
         }
     }
+    return image;
+}
+
+Image element() {
+    Image image = frame(kElementWidth, kElementHeight);
+    for (int y = 0; y < kElementHeight; ++y)
+        for (int x = 0; x < kElementWidth; ++x)
+            elementPixelAt(x, y, &image.samples[(std::size_t(y) * kElementWidth + x) * 4]);
+    return image;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool isElement = argc == 3 && std::string(argv[1]) == "--element";
+    if (argc != 2 && !isElement) {
+        std::cerr << "usage: zqf-demo-frame [--element] OUTPUT.exr\n";
+        return zqf::tool::kExitRefused;
+    }
     try {
-        zqf::tool::writeImage(argv[1], image);
+        zqf::tool::writeImage(argv[argc - 1], isElement ? element() : testFrame());
     } catch (const std::runtime_error& failure) {
         std::cerr << "zqf-demo-frame: " << failure.what() << "\n";
         return zqf::tool::kExitFailure;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FrameRows.h"
+#include "MaskFile.h"
 #include "ParamRules.h"
 #include "ParamSettings.h"
 
@@ -16,6 +17,9 @@ namespace zqf {
 namespace tool {
 
 enum class Api { kAe, kOfx };
+
+// Whether a frame has alpha, and how its colour relates to it.
+enum class FrameAlpha { kNone, kStraight, kPremultiplied };
 
 // A frame an edition renders from or into, in memory of the edition's host.
 class FrameImage {
@@ -41,8 +45,18 @@ public:
     virtual void setParam(int index, double value) = 0;
 
     // A frame of width x height pixels at a depth of 8, 16 or 32 (float); `alpha`: whether it
-    // needs an alpha channel (an edition may give it one anyway).
-    virtual std::unique_ptr<FrameImage> makeFrame(int width, int height, int depth, bool alpha) = 0;
+    // needs an alpha channel (an edition may give it one anyway) and what its colour is.
+    virtual std::unique_ptr<FrameImage> makeFrame(int width, int height, int depth,
+                                                  FrameAlpha alpha) = 0;
+    // Whether the effect takes premultiplied colour as it is and reads it itself (the OFX
+    // plug-in); otherwise it sees straight colour alone (the AE module), and premultiplied
+    // frames are divided by alpha before the render and multiplied after it
+    // (FramePremultiplication.h).
+    virtual bool takesPremultiplied() const = 0;
+    // The mask for the renders that follow, its top-left pixel at (left, top) of frames
+    // frameHeight rows high (rows counted from the top). Only an edition with a parameter whose
+    // option is --mask's has one.
+    virtual void setMask(const MaskPlane& mask, int left, int top, int frameHeight) = 0;
     // Renders input into output, both made by this edition at the same size and depth. Throws
     // Failure naming `what` and the host's error.
     virtual void render(FrameImage& input, FrameImage& output, const std::string& what) = 0;

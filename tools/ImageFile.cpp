@@ -18,7 +18,7 @@ namespace tool {
 namespace {
 
 // Alpha as stored: no premultiplication on the way in or out, or an untouched pixel would not
-// come back as it went.
+// come back as it went. Read so, a file reports it when its alpha is unassociated (straight).
 const char* const kUnassociatedAlpha = "oiio:UnassociatedAlpha";
 
 // Rows of a band: enough to keep the file library's calls few, few enough to stay small.
@@ -126,9 +126,13 @@ std::unique_ptr<OIIO::ImageOutput> writerFor(const std::string& path) {
 }
 
 OutputFile::OutputFile(const std::string& path, std::unique_ptr<OIIO::ImageOutput> writer,
-                       const OIIO::ImageSpec& spec)
+                       const OIIO::ImageSpec& spec, bool premultiplied)
     : path_(path), temporary_(temporaryPathFor(path)), out_(std::move(writer)), spec_(spec) {
-    spec_.attribute(kUnassociatedAlpha, 1);
+    // TIFF records which alpha it holds, so it is told. Any other writer is told the alpha is
+    // unassociated, so that it converts nothing: OpenEXR's is premultiplied by definition and PNG's
+    // straight, and a writer told of premultiplied colour for PNG would divide it.
+    const bool recordsAlpha = std::strcmp(out_->format_name(), "tiff") == 0;
+    spec_.attribute(kUnassociatedAlpha, premultiplied && recordsAlpha ? 0 : 1);
     if (OIIO::Filesystem::is_directory(path))
         throw Failure("cannot write " + path + ": is a folder");
     removeOnInterrupt(temporary_);

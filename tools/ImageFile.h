@@ -46,10 +46,11 @@ std::unique_ptr<OIIO::ImageOutput> writerFor(const std::string& path);
 
 class OutputFile {
 public:
-    // Opens the temporary file with the image layout as it is to be written. Throws Failure
+    // Opens the temporary file with the image layout as it is to be written; `premultiplied`:
+    // whether its colour is premultiplied by its alpha, for formats that record it. Throws Failure
     // naming the target; an interrupt from now on removes the temporary file.
     OutputFile(const std::string& path, std::unique_ptr<OIIO::ImageOutput> writer,
-               const OIIO::ImageSpec& spec);
+               const OIIO::ImageSpec& spec, bool premultiplied = false);
     // Unless committed: the temporary file is closed and removed, the target untouched.
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;

@@ -1,6 +1,9 @@
 #include "OfxEdition.h"
 
+#include "CompositeParams.h"
+
 #include <cfloat>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -19,14 +22,22 @@ double rangeLimit(double limit) {
     return limit;
 }
 
+ofxhost::ImageSpec frameSpec(int width, int height, int depth, FrameAlpha alpha) {
+    ofxhost::ImageSpec spec(
+        ofxDepthOf(depth),
+        alpha == FrameAlpha::kNone ? kOfxImageComponentRGB : kOfxImageComponentRGBA,
+        {0, 0, width, height});
+    if (alpha == FrameAlpha::kPremultiplied) spec.premultiplication = kOfxImagePreMultiplied;
+    if (alpha == FrameAlpha::kStraight) spec.premultiplication = kOfxImageUnPreMultiplied;
+    return spec;
+}
+
 class ImageFrame : public FrameImage {
 public:
-    ImageFrame(int width, int height, int depth, bool alpha)
-        : image({ofxDepthOf(depth),
-                 alpha ? kOfxImageComponentRGBA : kOfxImageComponentRGB,
-                 {0, 0, width, height}}),
+    ImageFrame(int width, int height, int depth, FrameAlpha alpha)
+        : image(frameSpec(width, height, depth, alpha)),
           depth_(depth),
-          alpha_(alpha) {}
+          alpha_(alpha != FrameAlpha::kNone) {}
 
     // OFX rows run bottom to top: the file's top row is the image's highest.
     ImageView view() override {
@@ -53,6 +64,26 @@ HostImage& imageOf(FrameImage& frame) {
     return image->image;
 }
 
+// The option that drives one of the alpha parameters, by its script name; "" for the effect's own.
+std::string optionOf(const std::string& scriptName) {
+    const char* const options[COMPOSITE_NUM_PARAMS] = {"--alpha", "--invert-mask", "--mix"};
+    for (int i = 0; i < COMPOSITE_NUM_PARAMS; ++i)
+        if (scriptName == kCompositeParams[i].scriptName) return options[i];
+    return "";
+}
+
+// The mask's samples as an image of their own depth: bytes and shorts as the file's integers
+// (OFX shorts run to 65535, as 16-bit files do), anything else as floats.
+template <class Sample>
+void fillMask(ofxhost::HostImage& image, const MaskPlane& mask, int left, int top,
+              int frameHeight) {
+    for (int row = 0; row < mask.height; ++row) {
+        const float* s = &mask.samples[std::size_t(row) * mask.width];
+        Sample* p = image.samples<Sample>(left, frameHeight - 1 - top - row);
+        for (int x = 0; x < mask.width; ++x) p[x] = static_cast<Sample>(s[x]);
+    }
+}
+
 }  // namespace
 
 std::string ofxParamTypeName(const std::string& type) {
@@ -72,6 +103,7 @@ ParamInfo ofxParamInfo(const ofxhost::Param& param) {
     ParamInfo info;
     info.name = props.getString(kOfxPropLabel);
     info.typeName = ofxParamTypeName(param.type());
+    info.option = optionOf(props.getString(kOfxParamPropScriptName));
     if (param.type() == kOfxParamTypeBoolean) {
         info.kind = ParamKind::kCheckbox;
         info.value = param.numbers().at(0);
@@ -111,8 +143,29 @@ void OfxEdition::setParam(int index, double value) {
     session_.setValue(name, choice ? value - 1 : value);
 }
 
-std::unique_ptr<FrameImage> OfxEdition::makeFrame(int width, int height, int depth, bool alpha) {
+std::unique_ptr<FrameImage> OfxEdition::makeFrame(int width, int height, int depth,
+                                                  FrameAlpha alpha) {
     return std::unique_ptr<FrameImage>(new ImageFrame(width, height, depth, alpha));
+}
+
+void OfxEdition::setMask(const MaskPlane& mask, int left, int top, int frameHeight) {
+    const int depth = mask.kind == SampleKind::kUint8    ? 8
+                      : mask.kind == SampleKind::kUint16 ? 16
+                                                         : 32;
+    // Rows run bottom to top: the mask's top row is its highest.
+    const int y2 = frameHeight - top;
+    session_.connectMask(nullptr);
+    mask_.reset(new HostImage({ofxDepthOf(depth),
+                               kOfxImageComponentAlpha,
+                               {left, y2 - mask.height, left + mask.width, y2}}));
+    if (depth == 8) {
+        fillMask<std::uint8_t>(*mask_, mask, left, top, frameHeight);
+    } else if (depth == 16) {
+        fillMask<std::uint16_t>(*mask_, mask, left, top, frameHeight);
+    } else {
+        fillMask<float>(*mask_, mask, left, top, frameHeight);
+    }
+    session_.connectMask(mask_.get());
 }
 
 void OfxEdition::render(FrameImage& input, FrameImage& output, const std::string& what) {

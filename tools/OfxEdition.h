@@ -6,6 +6,7 @@
 #include "Edition.h"
 #include "OfxSession.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,15 +21,23 @@ public:
     // Parameters by their labels: what the plug-in shows, and the AE edition's names.
     std::vector<ParamInfo> params() const override;
     void setParam(int index, double value) override;
-    std::unique_ptr<FrameImage> makeFrame(int width, int height, int depth, bool alpha) override;
+    std::unique_ptr<FrameImage> makeFrame(int width, int height, int depth,
+                                          FrameAlpha alpha) override;
+    bool takesPremultiplied() const override { return true; }
+    // The mask image of the file's own depth, connected to the "Mask" clip.
+    void setMask(const MaskPlane& mask, int left, int top, int frameHeight) override;
     void render(FrameImage& input, FrameImage& output, const std::string& what) override;
 
 private:
     OfxSession session_;
+    std::unique_ptr<ofxhost::HostImage> mask_;
 };
 
 // An OFX parameter as the rules see it: booleans as checkboxes, choices as popups (counted from
-// 1), one-dimensional doubles as sliders, every other type unsettable.
+// 1), one-dimensional doubles as sliders, every other type unsettable. The alpha parameters the
+// plug-ins add after the effect's own are driven by zqf-host's options: "Source Alpha" by
+// --alpha (it stays at From Host, and --alpha says what the host hands over), "Invert Mask" by
+// --invert-mask and "Mix" by --mix.
 ParamInfo ofxParamInfo(const ofxhost::Param& param);
 
 // "double", "choice", "group": the OFX type without its "OfxParamType" prefix.

@@ -76,6 +76,14 @@ std::string choiceAt(const std::vector<std::string>& choices, int index) {
                : "";
 }
 
+// How zqf-host sets the parameter: --set for an effect's own, the option that drives one of the
+// alpha parameters, nothing for a group.
+std::string setWith(const Param& param) {
+    const ParamInfo info = ofxParamInfo(param);
+    if (!info.option.empty()) return info.option;
+    return isSettable(info) ? "--set" : "";
+}
+
 // The members of the parameter's own type, as JSON after its common ones.
 std::string jsonParamDetails(const Param& param) {
     const PropertySet& p = param.properties();
@@ -177,6 +185,7 @@ void printJson(const OfxSession& session, std::ostream& out) {
             << ", \"script_name\": " << jsonString(p.getString(kOfxParamPropScriptName))
             << ", \"parent\": " << jsonString(p.getString(kOfxParamPropParent))
             << ", \"hint\": " << jsonString(p.getString(kOfxParamPropHint))
+            << ", \"set_with\": " << (setWith(param).empty() ? "null" : jsonString(setWith(param)))
             << jsonParamDetails(param) << "}";
     }
     out << "]}\n";
@@ -227,7 +236,10 @@ void printText(const OfxSession& session, std::ostream& out) {
         std::snprintf(head, sizeof head, "  %2zu  %-8s  ", i,
                       ofxParamTypeName(param.type()).c_str());
         out << head << "\"" << param.properties().getString(kOfxPropLabel) << "\" " << names[i]
-            << textParamDetails(param) << "\n";
+            << textParamDetails(param);
+        const std::string with = setWith(param);
+        if (!with.empty() && with != "--set") out << "  set with " << with;
+        out << "\n";
     }
 }
 

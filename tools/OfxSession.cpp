@@ -125,6 +125,14 @@ OfxSession::OfxSession(const std::string& module, const std::string& bundle)
     expectOk(instance_->create(), identifier + ": create instance");
 }
 
+void OfxSession::connectMask(ofxhost::HostImage* mask) {
+    try {
+        instance_->connectClip("Mask", mask);
+    } catch (const OfxHostError& error) {
+        throw Failure(plugin_->identifier() + ": " + error.what());
+    }
+}
+
 void OfxSession::setValue(const std::string& name, double value) {
     host_.clearLog();
     const ofxhost::ChangeStatus status = instance_->setValue(name, value);

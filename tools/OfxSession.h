@@ -28,6 +28,10 @@ public:
     const std::vector<std::string>& contexts() const { return contexts_; }
     const ofxhost::Effect& instance() const { return instance_->effect(); }
 
+    // Connects the image to the "Mask" clip for the renders that follow, or nullptr to disconnect
+    // it; the image must outlive its connection.
+    void connectMask(ofxhost::HostImage* mask);
+
     // A parameter of the instance, by its OFX name, changed as a user changes it.
     void setValue(const std::string& name, double value);
 

@@ -15,8 +15,6 @@ namespace {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-bool isSettable(const ParamInfo& param) { return param.kind != ParamKind::kOther; }
-
 std::string settableNames(const std::vector<ParamInfo>& params) {
     std::string names;
     for (const ParamInfo& param : params) {
@@ -87,11 +85,18 @@ double checkboxValue(const ParamInfo& param, const std::string& text) {
 
 }  // namespace
 
+bool isSettable(const ParamInfo& param) {
+    return param.kind != ParamKind::kOther && param.option.empty();
+}
+
 int findSettable(const std::vector<ParamInfo>& params, const std::string& name) {
     const std::string wanted = lowerCase(name);
     for (std::size_t i = 0; i < params.size(); ++i) {
         if (lowerCase(params[i].name) != wanted) continue;
         if (isSettable(params[i])) return static_cast<int>(i);
+        if (!params[i].option.empty())
+            throw Refusal(quoted(params[i].name) + " is set through zqf-host's " +
+                          params[i].option + ", not --set");
         throw Refusal(quoted(name) + " is a " + params[i].typeName +
                       ", not a settable parameter; the settable parameters are " +
                       settableNames(params));

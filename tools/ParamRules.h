@@ -23,10 +23,16 @@ struct ParamInfo {
     double validMin = 0.0;             // a slider's valid range; infinite on an open side
     double validMax = 0.0;
     double value = 0.0;  // the current value
+    // The zqf-host option that drives it instead of --set ("--mix"), "" for an effect's own.
+    std::string option;
 };
 
+// Whether --set may change it: an effect's own checkbox, popup or slider.
+bool isSettable(const ParamInfo& param);
+
 // Index of the settable parameter of that name; refuses unknown names and parameters of other
-// kinds (groups, the layer), naming the settable ones.
+// kinds (groups, the layer), naming the settable ones, and names the option that drives a
+// parameter --set does not.
 int findSettable(const std::vector<ParamInfo>& params, const std::string& name);
 
 // The value for the parameter: a finite number within the valid range for a slider, a choice's

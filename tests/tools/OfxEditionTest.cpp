@@ -90,7 +90,9 @@ protected:
 };
 
 // Bit for bit, float samples by their bits (NaNs included), integers by value, with the channels
-// and type the AE edition wrote.
+// and type the AE edition wrote. The RGBA OpenEXR is premultiplied, so its random alphas
+// (negative, 0, NaN, infinite, denormal) go through both editions' division; the TIFF says its
+// alpha is straight.
 TEST_F(OfxEditionTest, FilesRenderedThroughBothEditionsAreEqual) {
     for (const FileKind& kind : kFileKinds) {
         writeTestImage(scratch_.path(kind.name), testImage(kind));
@@ -196,13 +198,21 @@ TEST(OfxInfoTest, JsonOfTheClampPluginReadsBack) {
     EXPECT_FALSE(plugin["host_frame_threading"].boolean);
     EXPECT_EQ(info["description"].text, "ZQF Clamp v3.0\nClips out of range values.");
     const JsonValue& clips = info["clips"]["OfxImageEffectContextFilter"];
-    ASSERT_EQ(clips.items.size(), 2u);
+    ASSERT_EQ(clips.items.size(), 3u);
     EXPECT_EQ(clips[0]["name"].text, "Source");
     EXPECT_EQ(clips[1]["name"].text, "Output");
     EXPECT_EQ(clips[0]["components"][0].text, "OfxImageComponentRGBA");
+    const JsonValue& mask = clips[2];
+    EXPECT_EQ(mask["name"].text, "Mask");
+    ASSERT_EQ(mask["components"].items.size(), 2u);
+    EXPECT_EQ(mask["components"][0].text, "OfxImageComponentAlpha");
+    EXPECT_TRUE(mask["optional"].boolean);
+    EXPECT_TRUE(mask["is_mask"].boolean);
+    EXPECT_FALSE(clips[0]["optional"].boolean);
 
     const JsonValue& params = info["params"];
-    ASSERT_EQ(params.items.size(), 9u);
+    ASSERT_EQ(params.items.size(), 12u);
+    EXPECT_EQ(params[0]["set_with"].kind, JsonValue::kNull);
     EXPECT_EQ(params[0]["type"].text, "OfxParamTypeGroup");
     EXPECT_EQ(params[0]["label"].text, "Color Clamp");
     EXPECT_TRUE(params[0]["open"].boolean);
@@ -219,10 +229,30 @@ TEST(OfxInfoTest, JsonOfTheClampPluginReadsBack) {
     EXPECT_EQ(rgbMax["display_max"].number, 1);
     EXPECT_EQ(params[6]["label"].text, "Enable Alpha Clamp");
     EXPECT_FALSE(params[6]["default"].boolean);
+    EXPECT_EQ(params[6]["set_with"].text, "--set");
+    const JsonValue& sourceAlpha = params[9];
+    EXPECT_EQ(sourceAlpha["label"].text, "Source Alpha");
+    EXPECT_EQ(sourceAlpha["default_choice"].text, "From Host");
+    EXPECT_EQ(sourceAlpha["set_with"].text, "--alpha");
+    EXPECT_EQ(params[11]["label"].text, "Mix");
+    EXPECT_EQ(params[11]["default"].number, 1);
+    EXPECT_EQ(params[11]["set_with"].text, "--mix");
 }
 
+struct AlphaParam {
+    const char* label;
+    const char* type;
+    const char* setWith;
+};
+
+// The alpha parameters every plug-in adds after the effect's own, each driven by its option.
+const AlphaParam kAlphaParams[] = {{"Source Alpha", "OfxParamTypeChoice", "--alpha"},
+                                   {"Invert Mask", "OfxParamTypeBoolean", "--invert-mask"},
+                                   {"Mix", "OfxParamTypeDouble", "--mix"}};
+
 // Every parameter the AE module registers with a value is the plug-in's, in the same order, with
-// the same default (a choice counted from 0 in OFX, from 1 in the module) and range.
+// the same default (a choice counted from 0 in OFX, from 1 in the module) and range, and set with
+// --set; the alpha parameters follow them.
 TEST(OfxInfoTest, TheParametersAreTheModulesForBothEffects) {
     for (const char* module : {"clamp", "soft_clip"}) {
         const JsonValue ae = infoJson({"info", module, "--json"});
@@ -231,11 +261,21 @@ TEST(OfxInfoTest, TheParametersAreTheModulesForBothEffects) {
         for (const JsonValue& param : ae["params"].items)
             if (param["type"].text != "layer" && param["type"].text != "group_end")
                 aeParams.push_back(&param);
-        ASSERT_EQ(ofx["params"].items.size(), aeParams.size()) << module;
+        const std::size_t alphaParams = sizeof kAlphaParams / sizeof kAlphaParams[0];
+        ASSERT_EQ(ofx["params"].items.size(), aeParams.size() + alphaParams) << module;
+        for (std::size_t i = 0; i < alphaParams; ++i) {
+            const JsonValue& o = ofx["params"][aeParams.size() + i];
+            EXPECT_EQ(o["label"].text, kAlphaParams[i].label) << module;
+            EXPECT_EQ(o["type"].text, kAlphaParams[i].type) << module;
+            EXPECT_EQ(o["set_with"].text, kAlphaParams[i].setWith) << module;
+        }
         for (std::size_t i = 0; i < aeParams.size(); ++i) {
             const JsonValue& a = *aeParams[i];
             const JsonValue& o = ofx["params"][i];
             EXPECT_EQ(o["label"].text, a["name"].text) << module << " " << i;
+            if (a["type"].text != "group_start") {
+                EXPECT_EQ(o["set_with"].text, "--set") << a["name"].text;
+            }
             if (a["type"].text == "popup") {
                 EXPECT_EQ(o["default"].number + 1, a["default"].number) << a["name"].text;
             } else if (a["type"].text == "checkbox") {
@@ -263,7 +303,10 @@ TEST(OfxInfoTest, TextListsEveryParameterWithItsDefault) {
           "  version       3.0 (label \"3.0\")\n",
           "  ZQF Soft Clip v3.0\n  Clips out of range values with a smooth curve.\n",
           "   0  choice    \"Mode\" mode  default 4 (Value)  choices 1 Lightness, 2 Luma",
-          "   2  double    \"Knee Sharpness\" kneeSharpness  default 0.5  valid 0 to 1"})
+          "   2  double    \"Knee Sharpness\" kneeSharpness  default 0.5  valid 0 to 1",
+          "   3  choice    \"Source Alpha\" sourceAlpha  default 1 (From Host)  choices 1 From "
+          "Host, 2 Premultiplied, 3 Straight  set with --alpha\n",
+          "  set with --mix\n"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\nin:\n" << run.out;
 }
 

@@ -146,7 +146,8 @@ TEST_F(RenderFileTest, DepthOverridesTheFilesOwn) {
 }
 
 // +inf in each channel of a float file comes out of both effects at their defaults ("Value",
-// limit 1) at the limit, the finite channels beside it at 0, and no NaN appears anywhere.
+// limit 1) at the limit, the finite channels beside it at 0, and no NaN appears anywhere. The
+// OpenEXR file is premultiplied: the limit comes out times alpha.
 TEST_F(RenderFileTest, InfiniteChannelsComeOutOfBothEffectsAtTheirLimitAndNeverNaN) {
     const double inf = std::numeric_limits<double>::infinity();
     const TestImage image{
@@ -155,7 +156,7 @@ TEST_F(RenderFileTest, InfiniteChannelsComeOutOfBothEffectsAtTheirLimitAndNeverN
         4,
         OIIO::TypeDesc::FLOAT,
         {inf, 0.5, 0.25, 1.0, 0.5, inf, 0.25, 1.0, 0.5, 0.25, inf, 1.0, inf, inf, inf, 0.5}};
-    const std::vector<double> expected = {1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 1, 0.5};
+    const std::vector<double> expected = {1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 0.5, 0.5, 0.5, 0.5};
     writeTestImage(scratch_.path("in.exr"), image);
     for (const char* module : {"clamp", "soft_clip"}) {
         const ToolRun run = render(module, "in.exr", "out.exr");

@@ -25,7 +25,7 @@ std::vector<double> readAs(OIIO::ImageInput& in, std::size_t count) {
 
 OIIO::ImageSpec specOf(const TestImage& image) {
     OIIO::ImageSpec spec(image.width, image.height, image.channels, image.type);
-    spec.attribute("oiio:UnassociatedAlpha", 1);
+    spec.attribute("oiio:UnassociatedAlpha", image.premultiplied ? 0 : 1);
     spec.tile_width = spec.tile_height = image.tile;
     if (!image.channelNames.empty()) {
         spec.channelnames = image.channelNames;
@@ -90,6 +90,14 @@ void writeLargeRamp(const std::string& path, int width, int height) {
             throw std::runtime_error("cannot write " + path);
     }
     if (!out->close()) throw std::runtime_error("cannot write " + path);
+}
+
+bool readsAsStraight(const std::string& path) {
+    OIIO::ImageSpec config;
+    config.attribute("oiio:UnassociatedAlpha", 1);
+    std::unique_ptr<OIIO::ImageInput> in = OIIO::ImageInput::open(path, &config);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    return in->spec().get_int_attribute("oiio:UnassociatedAlpha", 0) != 0;
 }
 
 OIIO::ImageSpec readTestSpec(const std::string& path) {

@@ -20,9 +20,12 @@ struct TestImage {
     int tile = 0;                                // tile width and height; 0 for scanlines
     std::vector<std::string> channelNames = {};  // empty for the format's own (R, G, B, A)
     std::string compression = "";                // empty for the format's default
+    // Whether the colour is premultiplied: TIFF records it, OpenEXR always is, PNG never.
+    bool premultiplied = false;
 };
 
-// Writes the samples in `image.type` as stored, alpha unassociated. Throws on failure.
+// Writes the samples in `image.type` as stored, alpha unassociated unless `image.premultiplied`.
+// Throws on failure.
 void writeTestImage(const std::string& path, const TestImage& image);
 TestImage readTestImage(const std::string& path);
 
@@ -32,6 +35,9 @@ void writeLargeRamp(const std::string& path, int width, int height);
 
 // An OpenEXR file of several parts, one per image.
 void writeMultiPartExr(const std::string& path, const std::vector<TestImage>& parts);
+
+// Whether OpenImageIO, converting nothing, reads the file's alpha as unassociated (straight).
+bool readsAsStraight(const std::string& path);
 
 // The file's header as OpenImageIO reads it.
 OIIO::ImageSpec readTestSpec(const std::string& path);
