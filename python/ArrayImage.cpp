@@ -59,9 +59,11 @@ ImageView viewOf(const py::array& a, const char* name) {
     }
     if (a.shape(2) == 3) view.format.order = ChannelOrder::Rgb;
     const py::ssize_t sample = a.itemsize();
-    // A stride along an axis of one item is never followed, so it may be anything.
-    const bool channelsAdjacent = a.strides(2) == sample;
-    const bool pixelsAdjacent = a.shape(1) <= 1 || a.strides(1) == a.shape(2) * sample;
+    // A stride along an axis of one item, or of an array of none, is never followed, so it may
+    // be anything.
+    const bool channelsAdjacent = a.size() == 0 || a.strides(2) == sample;
+    const bool pixelsAdjacent =
+        a.size() == 0 || a.shape(1) <= 1 || a.strides(1) == a.shape(2) * sample;
     const bool aligned = reinterpret_cast<std::uintptr_t>(a.data()) % sample == 0 &&
                          (a.shape(0) <= 1 || a.strides(0) % sample == 0);
     if (!channelsAdjacent || !pixelsAdjacent || !aligned) {
