@@ -18,11 +18,11 @@ namespace {
 unsigned threadCount(py::handle threads) {
     if (threads.is_none()) return workerCount();
     const std::string refusal =
-        "threads takes None (one per processor) or a whole number from 1 "
-        "to " +
+        "threads takes None (one per processor) or a whole number from 1 to " +
         std::to_string(kMostThreads) + ", not " + py::repr(threads).cast<std::string>();
     if (PyBool_Check(threads.ptr()) || !PyIndex_Check(threads.ptr())) throw py::type_error(refusal);
-    const long n = PyNumber_AsSsize_t(threads.ptr(), nullptr);
+    // Clipped to the range of Py_ssize_t, so that a huge number is refused as too large.
+    const Py_ssize_t n = PyNumber_AsSsize_t(threads.ptr(), nullptr);
     if (n < 1 || n > kMostThreads) throw py::value_error(refusal);
     return static_cast<unsigned>(n);
 }

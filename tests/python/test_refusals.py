@@ -40,6 +40,7 @@ KEYWORD_REFUSALS = [
     ("clamp", {"rgb_min": None}, TypeError, ["rgb_min", "any number"]),
     ("clamp", {"threads": 0}, ValueError, ["threads", "from 1 to 256"]),
     ("clamp", {"threads": 257}, ValueError, ["threads", "from 1 to 256"]),
+    ("clamp", {"threads": 10 ** 30}, ValueError, ["threads", "from 1 to 256"]),
     ("clamp", {"threads": 2.0}, TypeError, ["threads", "whole number"]),
     ("clamp", {"threads": True}, TypeError, ["threads", "whole number"]),
     ("clamp", {"premultiplied": True}, ValueError, ["premultiplied", "not available yet"]),
