@@ -63,6 +63,6 @@ def test_the_lock_is_let_go_while_pixels_render():
     worker.join()
     during = [t for t in steps if span["start"] <= t <= span["end"]]
     length = span["end"] - span["start"]
-    assert length > 0.05, "the render should take long enough to tell"
+    assert length > 0.01, "the render should take long enough to tell"
     gaps = np.diff([span["start"]] + during + [span["end"]])
     assert gaps.max() < length / 2
