@@ -6,6 +6,7 @@
 #include "Multithreader.h"
 #include "OfxFrames.h"
 #include "PairedFrames.h"
+#include "PythonFrames.h"
 #include "RatioReport.h"
 #include "References.h"
 #include "SoftClipKernel.h"
@@ -239,6 +240,41 @@ std::string versus(const OfxRow& o, int depth, Size s, const char* reference) {
     return ofxName(o, depth, s) + " vs " + reference;
 }
 
+// zqf called from Python as a pipeline calls it, into an array it keeps, against the OFX edition's
+// render of the same pixels, frames in turn; beside them numpy's own copy of the array, the
+// reference a Python user has at hand. The measure is given as a keyword, so that the call's
+// keyword handling is timed too.
+struct PythonRow {
+    const char* key;
+    const Effect* effect;
+    const char* call;
+};
+const PythonRow kPythonRows[] = {
+    {"clamp", &kClamp, "zqf.clamp(image, out=out, rgb_max_type='Value')"},
+    {"softclip", &kSoftClip, "zqf.soft_clip(image, out=out, mode='Value')"}};
+const int kPythonDepths[] = {8, 32};
+
+std::string pythonName(const PythonRow& p, int depth, Size s) {
+    return benchName(std::string("python ") + p.effect->name + " Value", depth, s);
+}
+
+WorldSource inputOf(Size s, int depth) {
+    return [s, depth]() -> const World& { return frames(s, depth).input; };
+}
+
+void registerPython(Size s) {
+    for (int depth : kPythonDepths) {
+        addFrames(benchName("numpy copy", depth, s),
+                  pythonFrames("numpy.copyto(out, image)", inputOf(s, depth)));
+        for (const PythonRow& p : kPythonRows) {
+            const FrameSetUp python = pythonFrames(p.call, inputOf(s, depth));
+            addFrames(pythonName(p, depth, s), python);
+            add(pythonName(p, depth, s) + " vs ofx", kFastIterations, kPairedRepetitions,
+                pairedBench, python, ofxFrames(p.effect, kModeValue, s, depth, kDefaultRgbMax));
+        }
+    }
+}
+
 void registerAll() {
     for (Size s : kSizes) {
         for (int depth : kDepths) {
@@ -281,6 +317,7 @@ void registerAll() {
                           ofxFrames(&kClamp, kModeValue, s, depth, kLimitingRgbMax));
             }
         }
+        if (s.width == 3840) registerPython(s);
         add(benchName("clamp Value one thread", 32, s), kFastIterations, kFastRepetitions,
             oneThreadBench, &kClamp, s);
         addFrames(benchName("soft clip Luma", 32, s),
@@ -373,6 +410,20 @@ std::vector<Ratio> ratiosAt(const MedianCollector& m, Size s, bool uhd) {
             "OFX clamp Value limiting " + d + "-bit / threaded copy",
             benchName("ofx clamp Value limiting", depth, s), benchName("copy", depth, s), "");
     }
+    // zqf from Python against the OFX edition, frames in turn, and against numpy's copy.
+    for (int depth : kPythonDepths) {
+        const std::string d = std::to_string(depth);
+        for (const PythonRow& p : kPythonRows) {
+            const std::string what =
+                std::string("Python ") + p.effect->name + " Value " + d + "-bit";
+            paired("python_" + std::string(p.key) + d + "_vs_ofx", what + " / OFX, in turn",
+                   pythonName(p, depth, s) + " vs ofx", "<= 1.1");
+            row("python_" + std::string(p.key) + d + "_vs_numpy_copy", what + " / numpy copy",
+                pythonName(p, depth, s), benchName("numpy copy", depth, s), "");
+        }
+        row("numpy_copy" + d + "_vs_copy", "numpy copy " + d + "-bit / threaded copy",
+            benchName("numpy copy", depth, s), benchName("copy", depth, s), "");
+    }
     // The clamp is bound by memory, which a second thread shares; only the soft clip's scaling
     // has a target.
     row("clamp32_thread_scaling", "clamp Value 32-bit: one thread / threaded",
@@ -416,6 +467,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
     try {
+        startPython();
         registerAll();
         MedianCollector collector;
         benchmark::RunSpecifiedBenchmarks(&collector);

@@ -94,6 +94,10 @@ ImagePair& imagesOf(const host::World& frame, const OfxRectI& bounds) {
 
 }  // namespace
 
+const ofxhost::HostImage& ofxSource(const host::World& frame) {
+    return imagesOf(frame, {0, 0, frame.width(), frame.height()}).source;
+}
+
 OfxSession::OfxSession(const std::string& identifier, const std::vector<OfxValue>& values,
                        const host::World& frame)
     : output_(imagesOf(frame, {0, 0, frame.width(), frame.height()}).output) {

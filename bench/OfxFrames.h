@@ -24,6 +24,9 @@ struct OfxValue {
 // fraction of white rounded) and an Output image of the same size and depth, as a host hands them
 // over: made once per world and shared by every session of it, the output's memory already
 // touched, like the worlds the module renders.
+// The Source image the sessions of a world render: the world's pixels as RGBA of its depth.
+const ofxhost::HostImage& ofxSource(const host::World& frame);
+
 class OfxSession {
 public:
     OfxSession(const std::string& identifier, const std::vector<OfxValue>& values,

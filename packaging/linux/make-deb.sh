@@ -4,10 +4,13 @@
 # out: binaries stripped as dh_strip does, modes as dh_fixperms sets them, documentation
 # compressed, dependencies from dpkg-shlibdeps, md5sums, files owned by root.
 #
-# make-deb.sh VERSION OUT_DIR ZQF_HOST CLAMP_SO SOFT_CLIP_SO OFX_BINARY README
+# make-deb.sh VERSION OUT_DIR ZQF_HOST CLAMP_SO SOFT_CLIP_SO OFX_BINARY PYTHON_MODULE README
 set -euo pipefail
-[ $# -eq 7 ] || { echo "usage: $0 VERSION OUT_DIR ZQF_HOST CLAMP_SO SOFT_CLIP_SO OFX_BINARY README" >&2; exit 2; }
-version=$1 out=$2 host=$3 clamp=$4 soft_clip=$5 ofx=$6 readme=$7
+[ $# -eq 8 ] || {
+  echo "usage: $0 VERSION OUT_DIR ZQF_HOST CLAMP_SO SOFT_CLIP_SO OFX_BINARY PYTHON_MODULE README" >&2
+  exit 2
+}
+version=$1 out=$2 host=$3 clamp=$4 soft_clip=$5 ofx=$6 python_module=$7 readme=$8
 here=$(cd "$(dirname "$0")" && pwd)
 package=zqf
 deb=$out/${package}_${version}_amd64.deb
@@ -17,15 +20,23 @@ trap 'rm -rf "$work"' EXIT
 root=$work/root
 doc=$root/usr/share/doc/$package
 bundle=$root/usr/OFX/Plugins/ZQF.ofx.bundle
+# Where Debian's python3 finds the modules of packages, under the name the build gave the module
+# (zqf.cpython-311-x86_64-linux-gnu.so: the interpreter version it was built for).
+python_dir=$root/usr/lib/python3/dist-packages
+python_file=$python_dir/$(basename "$python_module")
+python_version=$(basename "$python_module" | sed -n 's/^zqf\.cpython-\([0-9]\)\([0-9]*\)-.*/\1 \2/p')
+[ -n "$python_version" ] || { echo "$0: $python_module is not named as a CPython module" >&2; exit 2; }
+read -r python_major python_minor <<<"$python_version"
 
 # The files and their modes; the modules and the OFX binary are loaded, not run.
 install -D -m 0755 "$host" "$root/usr/bin/zqf-host"
 install -D -m 0644 "$clamp" "$root/usr/lib/zqf/zqf_clamp.so"
 install -D -m 0644 "$soft_clip" "$root/usr/lib/zqf/zqf_soft_clip.so"
 install -D -m 0644 "$ofx" "$bundle/Contents/Linux-x86-64/ZQF.ofx"
+install -D -m 0644 "$python_module" "$python_file"
 strip --remove-section=.comment --remove-section=.note "$root/usr/bin/zqf-host"
 strip --strip-unneeded --remove-section=.comment --remove-section=.note \
-  "$root"/usr/lib/zqf/*.so "$bundle/Contents/Linux-x86-64/ZQF.ofx"
+  "$root"/usr/lib/zqf/*.so "$bundle/Contents/Linux-x86-64/ZQF.ofx" "$python_file"
 
 # The date every generated file carries: the commit's, so that the same source makes the same
 # package.
@@ -56,8 +67,9 @@ printf 'Source: %s\n\nPackage: %s\nArchitecture: amd64\n' "$package" "$package" 
   >"$work/debian/control"
 depends=$(cd "$work" && dpkg-shlibdeps -O -e"root/usr/bin/zqf-host" -e"root/usr/lib/zqf/zqf_clamp.so" \
   -e"root/usr/lib/zqf/zqf_soft_clip.so" -e"root/usr/OFX/Plugins/ZQF.ofx.bundle/Contents/Linux-x86-64/ZQF.ofx" \
-  2>"$work/shlibdeps.log") || { cat "$work/shlibdeps.log" >&2; exit 1; }
-depends=${depends#shlibs:Depends=}
+  -e"${python_file#"$work/"}" 2>"$work/shlibdeps.log") || { cat "$work/shlibdeps.log" >&2; exit 1; }
+# The module loads into the Python it was built for alone, and hands numpy arrays to the effects.
+depends="${depends#shlibs:Depends=}, python3 (>= $python_major.$python_minor~), python3 (<< $python_major.$((python_minor + 1))), python3-numpy"
 
 mkdir -p "$root/DEBIAN"
 (cd "$root" && find usr -type f -print0 | sort -z | xargs -0 md5sum >DEBIAN/md5sums)

@@ -112,6 +112,9 @@ TEST(DebPackage, HoldsExactlyTheseFiles) {
         dir + "usr/bin/",
         program + "usr/bin/zqf-host",
         dir + "usr/lib/",
+        dir + "usr/lib/python3/",
+        dir + "usr/lib/python3/dist-packages/",
+        file + "usr/lib/python3/dist-packages/" ZQF_PYTHON_MODULE_NAME,
         dir + "usr/lib/zqf/",
         file + "usr/lib/zqf/zqf_clamp.so",
         file + "usr/lib/zqf/zqf_soft_clip.so",
@@ -137,7 +140,8 @@ TEST(DebPackage, DeclaresVersionAndTheLibrariesItLinks) {
     EXPECT_NE(fields.output.find("Package: zqf\nVersion: " ZQF_VERSION "\nArchitecture: amd64\n"),
               std::string::npos)
         << fields.output;
-    for (const char* library : {"libc6 (>=", "libopenimageio", "libboost-thread1.74.0"})
+    for (const char* library : {"libc6 (>=", "libopenimageio", "libboost-thread1.74.0",
+                                "python3 (>= 3.", "python3 (<< 3.", "python3-numpy"})
         EXPECT_NE(fields.output.find(library), std::string::npos) << library << "\n"
                                                                   << fields.output;
 }
@@ -239,6 +243,32 @@ TEST_F(InstalledPackage, ZqfHostRendersThroughBothEditionsAsTheBuildTreesDoes) {
         EXPECT_EQ(readBytes(installed), readBytes(built)) << api;
         EXPECT_FALSE(readBytes(built).empty());
     }
+}
+
+// Debian's python3 looks in the folder the package puts the module into, and the module found
+// there renders as the build tree's does: the same digest of the same frame, from two processes.
+TEST_F(InstalledPackage, PythonModuleRendersAsTheBuildTreesDoes) {
+    const CommandResult searched =
+        runCommand(ZQF_PYTHON
+                   " -c 'import sys; print(\"/usr/lib/python3/dist-packages\" in "
+                   "sys.path)'");
+    ASSERT_EQ(searched.status, 0) << searched.output;
+    EXPECT_EQ(searched.output, "True\n");
+    const std::string render =
+        " -c 'import hashlib, numpy, zqf; "
+        "image = numpy.linspace(-1, 4, 64 * 4 * 4, dtype=numpy.float32).reshape(4, 64, 4); "
+        "out = zqf.soft_clip(image, mode=\"RGB\", knee_sharpness=0.25); "
+        "print(zqf.__file__); print(hashlib.sha256(out.tobytes()).hexdigest())'";
+    const fs::path installedDir = root() / "usr/lib/python3/dist-packages";
+    const CommandResult installed = runCommand("env PYTHONPATH=" + installedDir.string() +
+                                               " PYTHONDONTWRITEBYTECODE=1 " ZQF_PYTHON + render);
+    ASSERT_EQ(installed.status, 0) << installed.output;
+    const CommandResult built = runCommand(
+        "env PYTHONPATH=" ZQF_PYTHON_DIR " PYTHONDONTWRITEBYTECODE=1 " ZQF_PYTHON + render);
+    ASSERT_EQ(built.status, 0) << built.output;
+    const std::size_t line = installed.output.find('\n');
+    EXPECT_EQ(installed.output.substr(0, line), (installedDir / ZQF_PYTHON_MODULE_NAME).string());
+    EXPECT_EQ(installed.output.substr(line), built.output.substr(built.output.find('\n')));
 }
 
 TEST_F(InstalledPackage, ManualPageIsTheHelpText) {

@@ -1,0 +1,17 @@
+// The one place the module hands pixels to an effect's core: a whole image in bands of rows on
+// the module's threads.
+#pragma once
+
+#include "EffectCore.h"
+
+namespace zqf {
+namespace python {
+
+// Renders every pixel of a width x height output from the input pixel at the same place, in at
+// most `bands` bands of rows, each on a thread of its own. Both views are of one format the
+// kernels take. Called without the interpreter's lock: it touches no Python object.
+void renderEffect(const EffectCore& core, const ImageView& input, const ImageView& output,
+                  std::int32_t width, std::int32_t height, const double* values, unsigned bands);
+
+}  // namespace python
+}  // namespace zqf
