@@ -27,16 +27,17 @@ unsigned threadCount(py::handle threads) {
     return static_cast<unsigned>(n);
 }
 
-// Straight colour alone until the framework's premultiplied rendering is wired in here.
-void checkStraight(py::handle premultiplied) {
+// How the image's colour relates to its alpha: the OpenFX plug-ins' "Source Alpha" without its
+// "From Host", since here the caller is the host. True or False alone: a truthy object in its
+// place is more likely a mistake than a choice.
+Composite compositeOf(py::handle premultiplied) {
     if (!PyBool_Check(premultiplied.ptr())) {
-        throw py::type_error("premultiplied takes False, not " +
+        throw py::type_error("premultiplied takes True or False, not " +
                              py::repr(premultiplied).cast<std::string>());
     }
-    if (premultiplied.cast<bool>()) {
-        throw py::value_error(
-            "premultiplied=True is not available yet: this version renders straight colour only");
-    }
+    Composite c;
+    c.premultiplied = premultiplied.cast<bool>();
+    return c;
 }
 
 std::string defaultText(const ParamDescription& p) {
@@ -58,14 +59,14 @@ py::array callEffect(const EffectCore& core, const char* function, py::handle im
     const ImageView input = inputView(source);
     const std::vector<double> values = valuesFromKeywords(core, function, keywords);
     const unsigned bands = threadCount(threads);
-    checkStraight(premultiplied);
+    const Composite composite = compositeOf(premultiplied);
     const py::array target = out.is_none() ? newOutput(source) : asArray(out, "out");
     const ImageView output = outputView(target, source);
     const auto width = static_cast<std::int32_t>(source.shape(1));
     const auto height = static_cast<std::int32_t>(source.shape(0));
     {
         py::gil_scoped_release unlocked;
-        renderEffect(core, input, output, width, height, values.data(), bands);
+        renderEffect(core, input, output, width, height, values.data(), composite, bands);
     }
     return target;
 }
@@ -80,8 +81,9 @@ std::string callDoc(const EffectCore& core, const char* function) {
            "\n\nimage is a numpy array (height, width, 4) RGBA or (height, width, 3) RGB of "
            "float32, uint8 or uint16 (white at 1.0, 255 or 65535). The result is a new array of "
            "its shape and dtype, or out, which may be image itself. threads: the bands the "
-           "render is spread over, one per processor by default. premultiplied: straight colour "
-           "(False) only, for now.\n";
+           "render is spread over, one per processor by default. premultiplied: whether the "
+           "colour is premultiplied by alpha (True): the effect then sees it divided by alpha "
+           "where alpha allows, as the OpenFX plug-ins do, and the result is multiplied back.\n";
     for (const Keyword& k : keywords) {
         const ParamDescription& p = core.params[k.index];
         doc += "\n" + k.name + " (" + p.name + "): " + acceptedText(p) + ". " + p.hint;

@@ -2,16 +2,19 @@
 // the module's threads.
 #pragma once
 
+#include "AlphaComposite.h"
 #include "EffectCore.h"
 
 namespace zqf {
 namespace python {
 
-// Renders every pixel of a width x height output from the input pixel at the same place, in at
-// most `bands` bands of rows, each on a thread of its own. Both views are of one format the
-// kernels take. Called without the interpreter's lock: it touches no Python object.
+// Renders every pixel of a width x height output from the input pixel at the same place, with
+// composite around the effect as the OpenFX plug-ins do, in at most `bands` bands of rows, each
+// on a thread of its own. Both views are of one format the kernels take. Called without the
+// interpreter's lock: it touches no Python object.
 void renderEffect(const EffectCore& core, const ImageView& input, const ImageView& output,
-                  std::int32_t width, std::int32_t height, const double* values, unsigned bands);
+                  std::int32_t width, std::int32_t height, const double* values,
+                  const Composite& composite, unsigned bands);
 
 }  // namespace python
 }  // namespace zqf

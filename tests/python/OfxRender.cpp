@@ -55,9 +55,9 @@ void copyRows(const HostImage& from, py::array& to) {
 
 // image rendered over the whole frame by the plug-in at its defaults but for values, each a
 // parameter's OFX name and value (a boolean 0 or 1, a choice's index from 0, a double), on
-// `threads` host threads.
+// `threads` host threads; its colour premultiplied or straight as the host says.
 py::array render(const std::string& identifier, py::array image, const py::dict& values,
-                 unsigned threads) {
+                 unsigned threads, bool premultiplied) {
     if (image.ndim() != 3 || (image.shape(2) != 3 && image.shape(2) != 4) ||
         !(image.flags() & py::array::c_style)) {
         throw py::value_error("a C-ordered (height, width, 4 or 3) array, please");
@@ -65,7 +65,12 @@ py::array render(const std::string& identifier, py::array image, const py::dict&
     const OfxRectI bounds = {0, 0, static_cast<int>(image.shape(1)),
                              static_cast<int>(image.shape(0))};
     const char* components = image.shape(2) == 4 ? kOfxImageComponentRGBA : kOfxImageComponentRGB;
-    HostImage source({depthOf(image), components, bounds});
+    ImageSpec sourceSpec(depthOf(image), components, bounds);
+    if (image.shape(2) == 4) {
+        sourceSpec.premultiplication =
+            premultiplied ? kOfxImagePreMultiplied : kOfxImageUnPreMultiplied;
+    }
+    HostImage source(sourceSpec);
     copyRows(image, source);
     HostImage output({depthOf(image), components, bounds});
     host().setCpuCount(threads);
@@ -97,5 +102,5 @@ py::array render(const std::string& identifier, py::array image, const py::dict&
 
 PYBIND11_MODULE(zqf_ofx_render, m) {
     m.def("render", &render, py::arg("identifier"), py::arg("image"), py::arg("values"),
-          py::arg("threads") = 2);
+          py::arg("threads") = 2, py::arg("premultiplied") = false);
 }

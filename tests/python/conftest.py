@@ -28,9 +28,9 @@ def ofx_values(effect, keywords):
     return values
 
 
-def ofx_render(effect, image, **keywords):
+def ofx_render(effect, image, premultiplied=False, **keywords):
     return zqf_ofx_render.render(OFX_IDENTIFIERS[effect], np.ascontiguousarray(image),
-                                 ofx_values(effect, keywords))
+                                 ofx_values(effect, keywords), premultiplied=premultiplied)
 
 
 def random_image(dtype, shape, seed=1):

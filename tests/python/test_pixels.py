@@ -50,6 +50,31 @@ def test_equals_ofx_edition(case, channels, dtype, assert_same_bits):
     assert_same_bits(getattr(zqf, effect)(image, **keywords), expected)
 
 
+PREMULTIPLIED_CASES = (
+    [("clamp", {}), ("clamp", {"rgb_max_type": "Luma", "rgb_min": 0.1, "rgb_max": 0.8}),
+     ("clamp", {"rgb_max_type": "RGB", "enable_alpha_clamp": True, "alpha_min": 0.2,
+                "alpha_max": 0.7})]
+    + [("soft_clip", {"mode": c, "maximum": 0.75, "knee_sharpness": 0.25})
+       for c in choices("soft_clip", "mode")]
+)
+
+
+@pytest.mark.parametrize("dtype", DTYPES, ids=lambda d: np.dtype(d).name)
+@pytest.mark.parametrize("channels", (4, 3))
+@pytest.mark.parametrize("case", PREMULTIPLIED_CASES, ids=case_id)
+def test_premultiplied_equals_ofx_edition_over_a_premultiplied_source(case, channels, dtype,
+                                                                      assert_same_bits):
+    """premultiplied=True is the plug-in's reading of a source the host calls premultiplied:
+    alpha 0, negative, NaN and infinite included (an image without alpha is opaque)."""
+    effect, keywords = case
+    image = random_image(dtype, (29, 83, channels), seed=7 + channels)
+    expected = ofx_render(effect, image, premultiplied=True, **keywords)
+    actual = getattr(zqf, effect)(image, premultiplied=True, **keywords)
+    assert_same_bits(actual, expected)
+    if channels == 4:
+        assert actual.tobytes() != getattr(zqf, effect)(image, **keywords).tobytes()
+
+
 @pytest.mark.parametrize("dtype", DTYPES, ids=lambda d: np.dtype(d).name)
 @pytest.mark.parametrize("effect", ("clamp", "soft_clip"))
 def test_defaults_are_the_plug_ins(effect, dtype, assert_same_bits):

@@ -43,8 +43,8 @@ KEYWORD_REFUSALS = [
     ("clamp", {"threads": 10 ** 30}, ValueError, ["threads", "from 1 to 256"]),
     ("clamp", {"threads": 2.0}, TypeError, ["threads", "whole number"]),
     ("clamp", {"threads": True}, TypeError, ["threads", "whole number"]),
-    ("clamp", {"premultiplied": True}, ValueError, ["premultiplied", "not available yet"]),
-    ("soft_clip", {"premultiplied": "yes"}, TypeError, ["premultiplied", "False"]),
+    ("soft_clip", {"premultiplied": "yes"}, TypeError, ["premultiplied", "True or False"]),
+    ("clamp", {"premultiplied": 1}, TypeError, ["premultiplied", "True or False"]),
 ]
 
 
