@@ -39,8 +39,9 @@ const Pace kCurveFrames = {1, 9};
 // A pair's ratio still spreads by a fifth either way from one repetition to the next (each frame
 // meets the machine's changes of its own); twice the repetitions narrow its median's spread by
 // about 30 % (1 / sqrt 2). Pairs with a frame of tens of milliseconds or more (a 32-bit soft clip,
-// OpenImageIO, the vector curve, one thread) take one frame each per repetition, and those with
-// the bare curve, hundreds of milliseconds, as few repetitions as its own row.
+// OpenImageIO, the vector curve, one thread, the OFX edition's premultiplied and masked renders,
+// which work in floats at every depth) take one frame each per repetition, and those with the bare
+// curve, hundreds of milliseconds, as few repetitions as its own row.
 const Pace kPairs = {4, 61};
 const Pace kSlowPairs = {1, 31};
 const Pace kCurvePairs = {1, 9};
@@ -171,7 +172,8 @@ void addModulePairs(Size s) {
 
 // The OFX edition against the module, the same kernels behind another host API (at 16 bits the
 // module's world of 0 to 32768 against OFX's shorts of 0 to 65535, the same pixel count); at the
-// integer depths hosts hand over, against the memory limit.
+// integer depths hosts hand over, against the memory limit; and what premultiplied sources and
+// masks cost it.
 void addOfxPairs(Size s) {
     for (const OfxRow& o : kOfxRows) {
         for (int depth : kDepths) {
@@ -185,6 +187,32 @@ void addOfxPairs(Size s) {
             addPair(s, std::string("ofx_") + o.key + d + "_vs_copy",
                     ofxLabel(o, depth) + " / threaded copy", ofxName(o, "", depth, s) + " vs copy",
                     o.mode == kModeRgb ? "<= 3" : "<= 2.5", kPairs, ofx, copyFrames(s, depth));
+        }
+    }
+    // The same stored pixels, a matte's alpha among them, declared premultiplied and straight; and
+    // the plain frame with a mask at half mix and without.
+    OfxFeed premultiplied;
+    premultiplied.matted = true;
+    premultiplied.inputs.premultiplied = true;
+    OfxFeed straight;
+    straight.matted = true;
+    OfxFeed masked;
+    masked.inputs.masked = true;
+    masked.mix = 0.5;
+    for (const OfxRow& o : kOfxRows) {
+        for (int depth : kDepths) {
+            if (!measured(o, depth)) continue;
+            const std::string key = std::string("ofx_") + o.key + std::to_string(depth);
+            addPair(s, key + "_premultiplied_vs_straight",
+                    ofxLabel(o, depth) + " premultiplied / straight",
+                    ofxName(o, " premultiplied", depth, s) + " vs straight", "<= 1.15", kSlowPairs,
+                    ofxFrames(o.effect, o.mode, s, depth, kDefaultRgbMax, premultiplied),
+                    ofxFrames(o.effect, o.mode, s, depth, kDefaultRgbMax, straight));
+            addPair(s, key + "_masked_vs_unmasked",
+                    ofxLabel(o, depth) + " masked, mix 0.5 / unmasked",
+                    ofxName(o, " masked mix 0.5", depth, s) + " vs unmasked", "<= 1.3", kSlowPairs,
+                    ofxFrames(o.effect, o.mode, s, depth, kDefaultRgbMax, masked),
+                    ofxFrames(o.effect, o.mode, s, depth, kDefaultRgbMax));
         }
     }
 }
