@@ -149,19 +149,24 @@ void addModulePairs(Size s) {
         }
     }
     // The soft clip against the memory limit, and against the vector curve alone.
+    const auto what = [](int mode) { return std::string("soft clip ") + modeName(mode); };
+    const auto key = [](int mode, const std::string& d) {
+        return (mode == kModeRgb ? "softclip_rgb" : "softclip") + d;
+    };
     for (int depth : kDepths) {
         const std::string d = std::to_string(depth);
         for (int mode : {kModeValue, kModeRgb}) {
-            const std::string what = std::string("soft clip ") + modeName(mode);
-            const std::string key = (mode == kModeRgb ? "softclip_rgb" : "softclip") + d;
             const std::string copyTarget = depth != 32        ? "<= 3"
                                            : mode == kModeRgb ? "<= 8"
                                                               : "<= 4";
-            addPair(s, key + "_vs_copy", what + " " + d + "-bit / threaded copy",
-                    benchName(what, depth, s) + " vs copy", copyTarget,
+            addPair(s, key(mode, d) + "_vs_copy", what(mode) + " " + d + "-bit / threaded copy",
+                    benchName(what(mode), depth, s) + " vs copy", copyTarget,
                     depth == 32 ? kSlowPairs : kPairs, softClip(mode, depth), copyFrames(s, depth));
-            addPair(s, key + "_vs_vector_curve", what + " " + d + "-bit / vector curve",
-                    benchName(what, depth, s) + " vs vector curve", "", kSlowPairs,
+        }
+        for (int mode : {kModeValue, kModeRgb}) {
+            addPair(s, key(mode, d) + "_vs_vector_curve",
+                    what(mode) + " " + d + "-bit / vector curve",
+                    benchName(what(mode), depth, s) + " vs vector curve", "", kSlowPairs,
                     softClip(mode, depth), vectorCurveFrames(mode == kModeRgb, s, depth));
         }
     }
