@@ -35,8 +35,9 @@ const char* modeName(int mode) {
 
 namespace {
 
-// One input and one output world per size and depth, filled once and shared by every benchmark,
-// so each renders the same frame into memory already touched.
+// One input and one output world per size and depth (and for the scene over a matte, stored
+// premultiplied, one more), filled once and shared by every benchmark, so each renders the same
+// frame into memory already touched.
 struct FramePair {
     World input;
     World output;
