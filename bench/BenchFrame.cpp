@@ -63,24 +63,57 @@ Pixel integerPixel(const PF_PixelFloat& p, float full) {
     return q;
 }
 
+// The premultiplied frame's matte at column x: 0 over the left eighth, 1 over the right eighth,
+// a ramp between, so that the division by alpha meets 0, every fraction and 1.
+float matteAt(int x, int width) {
+    const float f = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
+    return std::min(std::max((f - 0.125f) / 0.75f, 0.0f), 1.0f);
+}
+
+PF_PixelFloat premultiplied(const PF_PixelFloat& p, float matte, bool limited) {
+    PF_PixelFloat q;
+    q.alpha = p.alpha * matte;
+    const auto stored = [&](float c) {
+        return (limited ? std::min(std::max(c, 0.0f), 1.0f) : c) * q.alpha;
+    };
+    q.red = stored(p.red);
+    q.green = stored(p.green);
+    q.blue = stored(p.blue);
+    return q;
+}
+
+void store(host::World& world, int x, int y, const PF_PixelFloat& p) {
+    switch (world.bitDepth()) {
+    case 8:
+        world.at<PF_Pixel8>(x, y) = integerPixel<PF_Pixel8, A_u_char>(p, PF_MAX_CHAN8);
+        break;
+    case 16:
+        world.at<PF_Pixel16>(x, y) = integerPixel<PF_Pixel16, A_u_short>(p, PF_MAX_CHAN16);
+        break;
+    default:
+        world.at<PF_PixelFloat>(x, y) = p;
+        break;
+    }
+}
+
 }  // namespace
 
 void fillFrame(host::World& world, unsigned seed) {
     Random random = {seed | 1u};
     for (int y = 0; y < world.height(); ++y) {
         for (int x = 0; x < world.width(); ++x) {
+            store(world, x, y, scenePixel(random, x, y, world.width(), world.height()));
+        }
+    }
+}
+
+void fillPremultipliedFrame(host::World& world, unsigned seed) {
+    Random random = {seed | 1u};
+    const bool limited = world.bitDepth() != 32;
+    for (int y = 0; y < world.height(); ++y) {
+        for (int x = 0; x < world.width(); ++x) {
             const PF_PixelFloat p = scenePixel(random, x, y, world.width(), world.height());
-            switch (world.bitDepth()) {
-            case 8:
-                world.at<PF_Pixel8>(x, y) = integerPixel<PF_Pixel8, A_u_char>(p, PF_MAX_CHAN8);
-                break;
-            case 16:
-                world.at<PF_Pixel16>(x, y) = integerPixel<PF_Pixel16, A_u_short>(p, PF_MAX_CHAN16);
-                break;
-            default:
-                world.at<PF_PixelFloat>(x, y) = p;
-                break;
-            }
+            store(world, x, y, premultiplied(p, matteAt(x, world.width()), limited));
         }
     }
 }

@@ -1,12 +1,14 @@
 #include "OfxFrames.h"
 
 #include "Multithreader.h"
+#include "OfxMask.h"
 
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace zqf {
 namespace bench {
@@ -75,42 +77,68 @@ void copyFrame(const host::World& frame, ofxhost::HostImage& image) {
     }
 }
 
-struct ImagePair {
-    ofxhost::HostImage source;
+ofxhost::ImageSpec imageSpec(const host::World& frame, const char* components) {
+    return ofxhost::ImageSpec(depthName(frame.bitDepth()), components,
+                              {0, 0, frame.width(), frame.height()});
+}
+
+// The images of one world, each made on first use and shared by every session of the world.
+struct FrameImages {
     ofxhost::HostImage output;
-    ImagePair(const host::World& frame, const OfxRectI& bounds)
-        : source({depthName(frame.bitDepth()), kOfxImageComponentRGBA, bounds}),
-          output({depthName(frame.bitDepth()), kOfxImageComponentRGBA, bounds}) {
-        copyFrame(frame, source);
-    }
+    std::map<std::string, std::unique_ptr<ofxhost::HostImage>> sources;  // by premultiplication
+    std::unique_ptr<ofxhost::HostImage> mask;
+    explicit FrameImages(const host::World& frame)
+        : output(imageSpec(frame, kOfxImageComponentRGBA)) {}
 };
 
-ImagePair& imagesOf(const host::World& frame, const OfxRectI& bounds) {
-    static std::map<const host::World*, std::unique_ptr<ImagePair>> cache;
-    std::unique_ptr<ImagePair>& pair = cache[&frame];
-    if (!pair) pair.reset(new ImagePair(frame, bounds));
-    return *pair;
+FrameImages& imagesOf(const host::World& frame) {
+    static std::map<const host::World*, std::unique_ptr<FrameImages>> cache;
+    std::unique_ptr<FrameImages>& images = cache[&frame];
+    if (!images) images.reset(new FrameImages(frame));
+    return *images;
+}
+
+ofxhost::HostImage& sourceOf(const host::World& frame, const std::string& premultiplication) {
+    std::unique_ptr<ofxhost::HostImage>& source = imagesOf(frame).sources[premultiplication];
+    if (!source) {
+        ofxhost::ImageSpec spec = imageSpec(frame, kOfxImageComponentRGBA);
+        spec.premultiplication = premultiplication;
+        source.reset(new ofxhost::HostImage(spec));
+        copyFrame(frame, *source);
+    }
+    return *source;
+}
+
+ofxhost::HostImage& maskOf(const host::World& frame) {
+    std::unique_ptr<ofxhost::HostImage>& mask = imagesOf(frame).mask;
+    if (!mask) {
+        mask.reset(new ofxhost::HostImage(imageSpec(frame, kOfxImageComponentAlpha)));
+        fillMask(*mask);
+    }
+    return *mask;
 }
 
 }  // namespace
 
 const ofxhost::HostImage& ofxSource(const host::World& frame) {
-    return imagesOf(frame, {0, 0, frame.width(), frame.height()}).source;
+    return sourceOf(frame, kOfxImageUnPreMultiplied);
 }
 
 OfxSession::OfxSession(const std::string& identifier, const std::vector<OfxValue>& values,
-                       const host::World& frame)
-    : output_(imagesOf(frame, {0, 0, frame.width(), frame.height()}).output) {
-    const OfxRectI bounds = {0, 0, frame.width(), frame.height()};
+                       const host::World& frame, OfxInputs inputs)
+    : output_(imagesOf(frame).output) {
+    const std::string premultiplication =
+        inputs.premultiplied ? kOfxImagePreMultiplied : kOfxImageUnPreMultiplied;
     instance_.reset(new ofxhost::Instance(pluginOf(identifier), kOfxImageEffectContextFilter,
-                                          &imagesOf(frame, bounds).source));
+                                          &sourceOf(frame, premultiplication)));
+    if (inputs.masked) instance_->connectClip("Mask", &maskOf(frame));
     bool ready = instance_->create() == kOfxStatOK;
     for (const OfxValue& v : values) ready = ready && instance_->setValue(v.param, v.value).ok();
     if (!ready || instance_->getClipPreferences() != kOfxStatOK ||
         instance_->beginSequenceRender(0, 0) != kOfxStatOK) {
         throw std::runtime_error("OFX instance of " + identifier + " could not be set up");
     }
-    options_.window = bounds;
+    options_.window = {0, 0, frame.width(), frame.height()};
 }
 
 OfxSession::~OfxSession() { instance_->endSequenceRender(0, 0); }

@@ -18,19 +18,29 @@ struct OfxValue {
     double value;
 };
 
+// What the host hands over besides the Source's pixels: whether their colour is premultiplied
+// by alpha (kOfxImagePreMultiplied) or straight (kOfxImageUnPreMultiplied, as editing
+// applications give it), and whether the "Mask" clip is connected, to a single-channel (Alpha)
+// mask of the frame's size and depth (fillMask), as hosts that draw masks hand them over.
+struct OfxInputs {
+    bool premultiplied = false;
+    bool masked = false;
+};
+
 // One instance of a plug-in at its defaults but for the values set, its Source an RGBA copy of
 // an alpha-first world at the world's depth (OFX's rows run bottom-up, so row y of the world is the
 // image's row height - 1 - y; a 16-bit channel of 0 to 32768 becomes one of 0 to 65535, the same
 // fraction of white rounded) and an Output image of the same size and depth, as a host hands them
-// over: made once per world and shared by every session of it, the output's memory already
-// touched, like the worlds the module renders.
-// The Source image the sessions of a world render: the world's pixels as RGBA of its depth.
+// over: made once per world (and premultiplication, and the mask once per world) and shared by
+// every session of it, the output's memory already touched, like the worlds the module renders.
+// The Source image of straight colour the sessions of a world render: the world's pixels as RGBA
+// of its depth.
 const ofxhost::HostImage& ofxSource(const host::World& frame);
 
 class OfxSession {
 public:
     OfxSession(const std::string& identifier, const std::vector<OfxValue>& values,
-               const host::World& frame);
+               const host::World& frame, OfxInputs inputs = {});
     ~OfxSession();
     OfxSession(const OfxSession&) = delete;
     OfxSession& operator=(const OfxSession&) = delete;

@@ -50,19 +50,6 @@ double MedianCollector::median(const std::string& name) const { return lookUp(me
 
 double MedianCollector::best(const std::string& name) const { return lookUp(bests_, name); }
 
-Ratio timeRatio(const MedianCollector& medians, const std::string& key, const std::string& label,
-                const std::string& numerator, const std::string& denominator,
-                const std::string& target) {
-    Ratio r;
-    r.key = key;
-    r.label = label;
-    r.value = medians.median(numerator) / medians.median(denominator);
-    r.best = medians.best(numerator) / medians.best(denominator);
-    r.target = target;
-    r.met = meets(r.value, target);
-    return r;
-}
-
 Ratio counterFigure(const MedianCollector& medians, const std::string& key,
                     const std::string& label, const std::string& counter,
                     const std::string& target) {
@@ -85,9 +72,9 @@ Ratio pairedRatio(const MedianCollector& medians, const std::string& key, const 
 
 void printTable(const std::vector<Ratio>& ratios, const std::string& heading) {
     std::printf("\n%s\n", heading.c_str());
-    std::printf("%-56s %8s %8s  %-8s %s\n", "ratio", "median", "best", "target", "");
+    std::printf("%-64s %8s %8s  %-8s %s\n", "ratio", "median", "best", "target", "");
     for (const Ratio& r : ratios) {
-        std::printf("%-56s %8.3f %8.3f  %-8s %s\n", r.label.c_str(), r.value, r.best,
+        std::printf("%-64s %8.3f %8.3f  %-8s %s\n", r.label.c_str(), r.value, r.best,
                     r.target.c_str(), r.target.empty() ? "" : (r.met ? "met" : "MISSED"));
     }
 }

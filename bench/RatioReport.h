@@ -31,17 +31,11 @@ private:
 struct Ratio {
     std::string key;     // the name in the JSON file
     std::string label;   // what the table shows
-    double value;        // of the medians: the figure the targets judge
-    double best;         // of the best repetitions, the least disturbed by other load
+    double value;        // a median over repetitions: the figure the targets judge
+    double best;         // of the best frames, the least disturbed by other load
     std::string target;  // "<= 1.5", ">= 1.8" or empty
     bool met;
 };
-
-// The median of numerator over that of denominator (and the same of the bests): our time over its
-// reference's, or for thread scaling the one-thread time over the threaded one.
-Ratio timeRatio(const MedianCollector& medians, const std::string& key, const std::string& label,
-                const std::string& numerator, const std::string& denominator,
-                const std::string& target);
 
 // A counter's median and best as they are, for a figure that is a ratio already.
 Ratio counterFigure(const MedianCollector& medians, const std::string& key,
