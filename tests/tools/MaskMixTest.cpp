@@ -3,6 +3,7 @@
 // depth, 0 where it has no pixel. What cannot be done is refused before anything is written.
 #include "TestImages.h"
 #include "ToolProcess.h"
+#include "ToolRefusals.h"
 
 #include <gtest/gtest.h>
 
@@ -146,12 +147,6 @@ TEST(MaskMixTest, MixAtItsEndsIsTheInputOrTheEffect) {
     EXPECT_NE(floatBits(scratch.path("full.exr")), floatBits(in));
 }
 
-struct RefusalCase {
-    std::vector<std::string> args;  // "IN", "OUT", "MASK" and "RGB" stand for the scratch's files
-    int status;
-    std::string message;  // the whole of standard error after "zqf-host: ", a pattern
-};
-
 TEST(MaskMixTest, WhatCannotBeDoneIsRefusedAndNothingWritten) {
     ScratchDir scratch;
     writeTestImage(scratch.path("in.exr"), sourceImage());
@@ -159,7 +154,7 @@ TEST(MaskMixTest, WhatCannotBeDoneIsRefusedAndNothingWritten) {
     writeTestImage(scratch.path("rgb.png"), {1, 1, 3, OIIO::TypeDesc::UINT8, {1, 2, 3}});
     const std::string onlyOfx =
         "--mix, --mask and --invert-mask are for --api ofx; the AE module has no mix or mask";
-    const RefusalCase cases[] = {
+    const std::vector<RefusalCase> cases = {
         {{"render", "clamp", "IN", "OUT", "--mask", "MASK"}, 2, onlyOfx},
         {{"render", "--api", "ae", "clamp", "IN", "OUT", "--mix", "0.5"}, 2, onlyOfx},
         {{"render", "clamp", "IN", "OUT", "--invert-mask", "--mask", "MASK"}, 2, onlyOfx},
@@ -192,31 +187,9 @@ TEST(MaskMixTest, WhatCannotBeDoneIsRefusedAndNothingWritten) {
          2,
          "\"Invert Mask\" is set through zqf-host's --invert-mask, not --set"},
     };
-    const std::string dir = scratch.path("");
-    for (const RefusalCase& c : cases) {
-        std::vector<std::string> args;
-        for (const std::string& arg : c.args) {
-            if (arg == "IN" || arg == "OUT" || arg == "MASK" || arg == "RGB")
-                args.push_back(scratch.path(arg == "IN"     ? "in.exr"
-                                            : arg == "OUT"  ? "out.exr"
-                                            : arg == "MASK" ? "mask.png"
-                                                            : "rgb.png"));
-            else if (arg.rfind("SCRATCH/", 0) == 0)
-                args.push_back(dir + arg.substr(8));
-            else
-                args.push_back(arg);
-        }
-        std::string pattern = c.message;
-        for (std::size_t at = pattern.find("SCRATCH/"); at != std::string::npos;
-             at = pattern.find("SCRATCH/"))
-            pattern.replace(at, 8, dir);
-        const ToolRun run = runTool(args, scratch);
-        const std::string line = ::testing::PrintToString(c.args);
-        EXPECT_EQ(run.status, c.status) << line << "\n" << run.err;
-        EXPECT_TRUE(std::regex_match(run.err, std::regex("zqf-host: " + pattern + "\n")))
-            << line << "\nsaid: " << run.err;
-        EXPECT_FALSE(scratch.exists("out.exr")) << line;
-    }
+    expectRefusals(scratch, cases,
+                   {{"IN", "in.exr"}, {"OUT", "out.exr"}, {"MASK", "mask.png"}, {"RGB", "rgb.png"}},
+                   "out.exr");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "TestImages.h"
 #include "ToolError.h"
 #include "ToolProcess.h"
+#include "ToolRefusals.h"
 
 #include <gtest/gtest.h>
 
@@ -310,20 +311,13 @@ TEST(OfxInfoTest, TextListsEveryParameterWithItsDefault) {
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\nin:\n" << run.out;
 }
 
-struct RefusalCase {
-    std::vector<std::string> args;  // "IN", "OUT" and "SCRATCH/" stand for the scratch's
-    int status;
-    std::string message;  // the whole of standard error after "zqf-host: "
-};
-
 // What cannot be loaded fails (1), a plug-in the bundle does not hold is refused (2), and nothing
 // is written either way.
 TEST(OfxRefusalTest, BundlesAndPluginsThatAreNotThereAreNamed) {
     ScratchDir scratch;
     writeTestImage(scratch.path("in.png"), {1, 1, 3, OIIO::TypeDesc::UINT8, {1, 2, 3}});
     OIIO::Filesystem::create_directory(scratch.path("Empty.ofx.bundle"));
-    const std::string dir = scratch.path("");
-    const RefusalCase cases[] = {
+    const std::vector<RefusalCase> cases = {
         {{"render", "--api", "ofx", "clmap", "IN", "OUT"},
          2,
          "no plug-in \"clmap\" in [^ ]+/ZQF\\.ofx\\.bundle; MODULE is clamp or soft_clip or a "
@@ -345,27 +339,7 @@ TEST(OfxRefusalTest, BundlesAndPluginsThatAreNotThereAreNamed) {
         {{"info", "clamp", "--api", "OFX"}, 2, "--api must be ae or ofx, not \"OFX\""},
         {{"curve", "clamp", "OUT", "--api"}, 2, "curve: --api needs a value"},
     };
-    for (const RefusalCase& c : cases) {
-        std::vector<std::string> args;
-        for (const std::string& arg : c.args) {
-            if (arg == "IN" || arg == "OUT")
-                args.push_back(scratch.path(arg == "IN" ? "in.png" : "out.png"));
-            else if (arg.rfind("SCRATCH/", 0) == 0)
-                args.push_back(dir + arg.substr(8));
-            else
-                args.push_back(arg);
-        }
-        std::string pattern = c.message;
-        for (std::size_t at = pattern.find("SCRATCH/"); at != std::string::npos;
-             at = pattern.find("SCRATCH/"))
-            pattern.replace(at, 8, dir);
-        const ToolRun run = runTool(args, scratch);
-        const std::string line = ::testing::PrintToString(c.args);
-        EXPECT_EQ(run.status, c.status) << line << "\n" << run.err;
-        EXPECT_TRUE(std::regex_match(run.err, std::regex("zqf-host: " + pattern + "\n")))
-            << line << "\nsaid: " << run.err;
-        EXPECT_FALSE(scratch.exists("out.png")) << line;
-    }
+    expectRefusals(scratch, cases, {{"IN", "in.png"}, {"OUT", "out.png"}}, "out.png");
 }
 
 // The same command line is refused the same way by both editions.
