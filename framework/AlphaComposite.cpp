@@ -30,7 +30,7 @@ using Lanes = __m128;
 
 // The working floats of a stored pixel, by the kernels' rule: the channel times the single-
 // precision reciprocal of white.
-Lanes enter(const RgbaPixel8& p) {
+Lanes enter(const working_rows::Pixel<working_rows::Channel8, 4>& p) {
     std::int32_t word;
     std::memcpy(&word, &p, sizeof word);
     const __m128i zero = _mm_setzero_si128();
@@ -38,7 +38,7 @@ Lanes enter(const RgbaPixel8& p) {
     return _mm_mul_ps(_mm_cvtepi32_ps(wide), _mm_set1_ps(kChannel8ToWorking));
 }
 
-Lanes enter(const RgbaPixel16& p) {
+Lanes enter(const working_rows::Pixel<working_rows::FullRange16, 4>& p) {
     const __m128i wide = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&p)),
                                             _mm_setzero_si128());
     return _mm_mul_ps(_mm_cvtepi32_ps(wide), _mm_set1_ps(kFullRange16ToWorking));
@@ -51,7 +51,7 @@ __m128i rounded(Lanes x, float white) {
     return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(white)));
 }
 
-void leave(Lanes x, RgbaPixel8& p) {
+void leave(Lanes x, working_rows::Pixel<working_rows::Channel8, 4>& p) {
     const __m128i words = _mm_packs_epi32(rounded(x, 255.0f), _mm_setzero_si128());
     const std::int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
     std::memcpy(&p, &bytes, sizeof bytes);
@@ -59,11 +59,61 @@ void leave(Lanes x, RgbaPixel8& p) {
 
 // SSE2 packs 32-bit lanes to 16 bits with signed saturation alone: the values go down by 32768
 // first and the sign bit of each short brings it back.
-void leave(Lanes x, RgbaPixel16& p) {
+void leave(Lanes x, working_rows::Pixel<working_rows::FullRange16, 4>& p) {
     const __m128i biased = _mm_sub_epi32(rounded(x, 65535.0f), _mm_set1_epi32(32768));
     const __m128i shorts =
         _mm_xor_si128(_mm_packs_epi32(biased, biased), _mm_set1_epi16(static_cast<short>(0x8000)));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(&p), shorts);
+}
+
+// A chunk in and out: the working rows' conversions, or for RGBA bytes and shorts the same rule a
+// pixel at a time in SSE2 lanes, and for RGBA floats a copy, each a fraction of the cost of their
+// channel-by-channel loop.
+template <class Channel, int Count>
+void enterChunk(const working_rows::Pixel<Channel, Count>* in, RgbaPixelFloat* w,
+                std::ptrdiff_t n) {
+    working_rows::enter(in, w, n);
+}
+
+template <class Channel, int Count>
+void leaveChunk(const RgbaPixelFloat* w, working_rows::Pixel<Channel, Count>* out,
+                std::ptrdiff_t n) {
+    working_rows::leave(w, out, n);
+}
+
+template <class Channel>
+void enterLanes(const working_rows::Pixel<Channel, 4>* in, RgbaPixelFloat* w, std::ptrdiff_t n) {
+    for (std::ptrdiff_t i = 0; i < n; ++i) _mm_storeu_ps(&w[i].red, enter(in[i]));
+}
+
+template <class Channel>
+void leaveLanes(const RgbaPixelFloat* w, working_rows::Pixel<Channel, 4>* out, std::ptrdiff_t n) {
+    for (std::ptrdiff_t i = 0; i < n; ++i) leave(_mm_loadu_ps(&w[i].red), out[i]);
+}
+
+void enterChunk(const working_rows::Pixel<working_rows::Channel8, 4>* in, RgbaPixelFloat* w,
+                std::ptrdiff_t n) {
+    enterLanes(in, w, n);
+}
+void enterChunk(const working_rows::Pixel<working_rows::FullRange16, 4>* in, RgbaPixelFloat* w,
+                std::ptrdiff_t n) {
+    enterLanes(in, w, n);
+}
+void leaveChunk(const RgbaPixelFloat* w, working_rows::Pixel<working_rows::Channel8, 4>* out,
+                std::ptrdiff_t n) {
+    leaveLanes(w, out, n);
+}
+void leaveChunk(const RgbaPixelFloat* w, working_rows::Pixel<working_rows::FullRange16, 4>* out,
+                std::ptrdiff_t n) {
+    leaveLanes(w, out, n);
+}
+void enterChunk(const working_rows::Pixel<working_rows::ChannelFloat, 4>* in, RgbaPixelFloat* w,
+                std::ptrdiff_t n) {
+    std::memcpy(w, in, static_cast<std::size_t>(n) * sizeof(RgbaPixelFloat));
+}
+void leaveChunk(const RgbaPixelFloat* w, working_rows::Pixel<working_rows::ChannelFloat, 4>* out,
+                std::ptrdiff_t n) {
+    std::memcpy(out, w, static_cast<std::size_t>(n) * sizeof(RgbaPixelFloat));
 }
 
 // The mask's values, 0 to 1, of the pixels of a row span that its bounds hold, by sample type.
@@ -181,10 +231,10 @@ struct Chunk {
 };
 
 // The chunk of n pixels: s the stored pixels as working floats (whole vectors of them),
-// c.weight their weights, out where they go.
-template <class Pixel>
-void compositeChunk(const ChunkJob& job, Chunk& c, const RgbaPixelFloat* s, Pixel* out,
-                    std::ptrdiff_t n) {
+// c.weight their weights, out where they go, rounded once by the format's rule.
+template <class Channel, int Count>
+void compositeChunk(const ChunkJob& job, Chunk& c, const RgbaPixelFloat* s,
+                    working_rows::Pixel<Channel, Count>* out, std::ptrdiff_t n) {
     const std::ptrdiff_t vectors = wholeVectors(n);
     const RgbaPixelFloat* seen = s;
     if (job.premultiplied) {
@@ -195,24 +245,22 @@ void compositeChunk(const ChunkJob& job, Chunk& c, const RgbaPixelFloat* s, Pixe
     job.core.render(row, workingView(seen, n), workingView(c.effect, n), job.values);
     recombineVectors(s, c.straight, c.divided, c.effect, c.weight, c.effect, vectors,
                      job.premultiplied);
-    if constexpr (std::is_same<Pixel, RgbaPixelFloat>::value) {
-        std::memcpy(out, c.effect, static_cast<std::size_t>(n) * sizeof(RgbaPixelFloat));
-    } else {
-        for (std::ptrdiff_t i = 0; i < n; ++i) leave(_mm_loadu_ps(&c.effect[i].red), out[i]);
-    }
+    leaveChunk(c.effect, out, n);
 }
 
-template <class Pixel>
+// Every row of rect a chunk at a time, in the alpha-last or alpha-less format of Count channels.
+template <class Channel, int Count>
 void compositeRows(const ChunkJob& job, Bounds rect, const ImageView& input,
                    const ImageView& output) {
+    using P = working_rows::Pixel<Channel, Count>;
     const std::int64_t width = static_cast<std::int64_t>(rect.right) - rect.left + 1;
     if (width <= 0) return;
     // Set once, so that what the vector passes read beyond a chunk's pixels is some float.
     Chunk chunk{};
     for (std::int64_t y = rect.top; y <= rect.bottom; ++y) {
         const std::int32_t row = static_cast<std::int32_t>(y);
-        const Pixel* in = pixelAt<const Pixel>(input, rect.left, row);
-        Pixel* out = pixelAt<Pixel>(output, rect.left, row);
+        const P* in = pixelAt<const P>(input, rect.left, row);
+        P* out = pixelAt<P>(output, rect.left, row);
         for (std::int64_t x = 0; x < width; x += kChunk) {
             const std::ptrdiff_t n =
                 static_cast<std::ptrdiff_t>(width - x < kChunk ? width - x : kChunk);
@@ -220,7 +268,7 @@ void compositeRows(const ChunkJob& job, Bounds rect, const ImageView& input,
             // Where no weight is above 0 the output is the input, whatever the effect would make;
             // where every one is 1 on straight colour, the effect's own render.
             if (common == 0.0f) {
-                std::memmove(out + x, in + x, static_cast<std::size_t>(n) * sizeof(Pixel));
+                std::memmove(out + x, in + x, static_cast<std::size_t>(n) * sizeof(P));
                 continue;
             }
             if (common == 1.0f && !job.premultiplied) {
@@ -229,42 +277,17 @@ void compositeRows(const ChunkJob& job, Bounds rect, const ImageView& input,
                 job.core.render(span, input, output, job.values);
                 continue;
             }
-            // Float pixels are read where they are when they fill whole vectors.
+            // RGBA floats are read where they are when they fill whole vectors.
             const RgbaPixelFloat* s = chunk.source;
-            if constexpr (kFloatPixel<Pixel>) {
-                if (n == wholeVectors(n)) {
-                    s = reinterpret_cast<const RgbaPixelFloat*>(in + x);
-                } else {
-                    std::memcpy(chunk.source, in + x, static_cast<std::size_t>(n) * sizeof(Pixel));
-                }
+            if (std::is_same<P, working_rows::Pixel<working_rows::ChannelFloat, 4>>::value &&
+                n == wholeVectors(n)) {
+                s = reinterpret_cast<const RgbaPixelFloat*>(in + x);
             } else {
-                for (std::ptrdiff_t i = 0; i < n; ++i) {
-                    _mm_storeu_ps(&chunk.source[i].red, enter(in[x + i]));
-                }
+                enterChunk(in + x, chunk.source, n);
             }
             compositeChunk(job, chunk, s, out + x, n);
         }
     }
-}
-
-// Pixels without alpha through the working rows' own conversions; they are opaque, so only the
-// mask and the mix apply.
-void compositeAlphaless(const ChunkJob& job, Bounds rect, const ImageView& input,
-                        const ImageView& output) {
-    Chunk chunk{};
-    std::int64_t x = rect.left;
-    std::int64_t y = rect.top;
-    forEachWorkingRow(
-        rect, input, output, [&](const RgbaPixelFloat* in, RgbaPixelFloat* out, std::ptrdiff_t n) {
-            maskWeights(job.composite, x, y, n, chunk.weight);
-            std::memcpy(chunk.source, in, static_cast<std::size_t>(n) * sizeof(RgbaPixelFloat));
-            compositeChunk(job, chunk, chunk.source, out, n);
-            x += n;
-            if (x > rect.right) {
-                x = rect.left;
-                ++y;
-            }
-        });
 }
 
 }  // namespace
@@ -281,15 +304,19 @@ void renderComposited(const EffectCore& core, Bounds rect, const ImageView& inpu
     const PixelFormat& f = input.format;
     if (!kernelsTake(f) || f.order == ChannelOrder::Argb) return;
     const bool alpha = f.order == ChannelOrder::Rgba;
+    // Pixels without alpha are opaque: only the mask and the mix apply to them.
     const ChunkJob job = {core, values, composite, composite.premultiplied && alpha};
-    if (!alpha) return compositeAlphaless(job, rect, input, output);
+    using namespace working_rows;
     switch (f.bitDepth) {
     case 8:
-        return compositeRows<RgbaPixel8>(job, rect, input, output);
+        return alpha ? compositeRows<Channel8, 4>(job, rect, input, output)
+                     : compositeRows<Channel8, 3>(job, rect, input, output);
     case 16:
-        return compositeRows<RgbaPixel16>(job, rect, input, output);
+        return alpha ? compositeRows<FullRange16, 4>(job, rect, input, output)
+                     : compositeRows<FullRange16, 3>(job, rect, input, output);
     default:
-        return compositeRows<RgbaPixelFloat>(job, rect, input, output);
+        return alpha ? compositeRows<ChannelFloat, 4>(job, rect, input, output)
+                     : compositeRows<ChannelFloat, 3>(job, rect, input, output);
     }
 }
 
