@@ -7,6 +7,7 @@
 #include "MeasureMode.h"
 #include "ParamDescriptions.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace zqf {
@@ -52,6 +53,26 @@ bool isIdentity(const double* values) {
     return !s.colorEnabled && !s.alphaEnabled;
 }
 
+// Within its limits ClampPixel keeps a channel: a value equal to a limit is set to that limit. The
+// "Value" measure of channels no greater than a finite rgbMax is at most rgbMax, and where it
+// equals it the factor is exactly 1. "Lightness" and "Luma" are left out: a weighted sum of
+// channels at rgbMax may round above it and scale them.
+KeptRange keptRange(const double* values) {
+    const ClampSettings s = clampSettingsFromValues(values);
+    const float infinity = std::numeric_limits<float>::infinity();
+    KeptRange r = {-infinity, infinity, -infinity, infinity};
+    if (s.colorEnabled) {
+        const bool limited = s.measureMode == MEASURE_RGB || s.measureMode == MEASURE_VALUE;
+        r.colorLow = limited ? s.rgbMin : infinity;
+        r.colorHigh = limited ? std::min(s.rgbMax, std::numeric_limits<float>::max()) : -infinity;
+    }
+    if (s.alphaEnabled) {
+        r.alphaLow = s.alphaMin;
+        r.alphaHigh = s.alphaMax;
+    }
+    return r;
+}
+
 }  // namespace
 
 ClampSettings clampSettingsFromValues(const double* values) {
@@ -67,6 +88,7 @@ ClampSettings clampSettingsFromValues(const double* values) {
 }
 
 const EffectCore kClampCore = {
-    "ZQF Clamp", "Clips out of range values.", kParams, CLAMP_NUM_PARAMS, render, isIdentity};
+    "ZQF Clamp", "Clips out of range values.", kParams, CLAMP_NUM_PARAMS, render, isIdentity,
+    keptRange};
 
 }  // namespace zqf

@@ -1,7 +1,9 @@
 #include "AlphaComposite.h"
 
 #include "CompositeVectors.h"
+#include "KeptPixels.h"
 #include "PixelConversion.h"
+#include "StreamingStores.h"
 #include "WorkingRows.h"
 
 #include <emmintrin.h>
@@ -217,6 +219,7 @@ struct ChunkJob {
     const double* values;
     const Composite& composite;
     bool premultiplied;
+    const KeptTest& kept;
 };
 
 // Buffers of one chunk: the stored pixels as working floats, what the effect sees and what it
@@ -248,46 +251,62 @@ void compositeChunk(const ChunkJob& job, Chunk& c, const RgbaPixelFloat* s,
     leaveChunk(c.effect, out, n);
 }
 
-// Every row of rect a chunk at a time, in the alpha-last or alpha-less format of Count channels.
+// The n pixels of row y from x on, a chunk at most: its weights, then the input where no weight is
+// above 0, the effect's own render where every one is 1 on straight colour, else the chunk's
+// float work.
+template <class P>
+void renderChunk(const ChunkJob& job, Chunk& chunk, const P* in, P* out, std::int32_t x,
+                 std::int32_t y, std::ptrdiff_t n, const ImageView& input,
+                 const ImageView& output) {
+    const float common = maskWeights(job.composite, x, y, n, chunk.weight);
+    if (common == 0.0f) {
+        std::memmove(out, in, static_cast<std::size_t>(n) * sizeof(P));
+        return;
+    }
+    if (common == 1.0f && !job.premultiplied) {
+        const Bounds span = {x, y, static_cast<std::int32_t>(x + n - 1), y};
+        job.core.render(span, input, output, job.values);
+        return;
+    }
+    // RGBA floats are read where they are when they fill whole vectors.
+    const RgbaPixelFloat* s = chunk.source;
+    if (std::is_same<P, working_rows::Pixel<working_rows::ChannelFloat, 4>>::value &&
+        n == wholeVectors(n)) {
+        s = reinterpret_cast<const RgbaPixelFloat*>(in);
+    } else {
+        enterChunk(in, chunk.source, n);
+    }
+    compositeChunk(job, chunk, s, out, n);
+}
+
+// Every row of rect in the alpha-last or alpha-less format of Count channels: the pixels the effect
+// keeps copied as far as they go, then a chunk of float work, and so on.
 template <class Channel, int Count>
 void compositeRows(const ChunkJob& job, Bounds rect, const ImageView& input,
                    const ImageView& output) {
     using P = working_rows::Pixel<Channel, Count>;
     const std::int64_t width = static_cast<std::int64_t>(rect.right) - rect.left + 1;
     if (width <= 0) return;
+    const bool stream = streamsBand(rect, output.rowBytes);
     // Set once, so that what the vector passes read beyond a chunk's pixels is some float.
     Chunk chunk{};
     for (std::int64_t y = rect.top; y <= rect.bottom; ++y) {
         const std::int32_t row = static_cast<std::int32_t>(y);
         const P* in = pixelAt<const P>(input, rect.left, row);
         P* out = pixelAt<P>(output, rect.left, row);
-        for (std::int64_t x = 0; x < width; x += kChunk) {
+        for (std::int64_t x = 0; x < width;) {
+            x += copyKept(job.kept, in + x, out + x, width - x, sizeof(P), stream);
+            if (x == width) break;
             const std::ptrdiff_t n =
                 static_cast<std::ptrdiff_t>(width - x < kChunk ? width - x : kChunk);
-            const float common = maskWeights(job.composite, rect.left + x, y, n, chunk.weight);
-            // Where no weight is above 0 the output is the input, whatever the effect would make;
-            // where every one is 1 on straight colour, the effect's own render.
-            if (common == 0.0f) {
-                std::memmove(out + x, in + x, static_cast<std::size_t>(n) * sizeof(P));
-                continue;
-            }
-            if (common == 1.0f && !job.premultiplied) {
-                const std::int32_t left = static_cast<std::int32_t>(rect.left + x);
-                const Bounds span = {left, row, static_cast<std::int32_t>(left + n - 1), row};
-                job.core.render(span, input, output, job.values);
-                continue;
-            }
-            // RGBA floats are read where they are when they fill whole vectors.
-            const RgbaPixelFloat* s = chunk.source;
-            if (std::is_same<P, working_rows::Pixel<working_rows::ChannelFloat, 4>>::value &&
-                n == wholeVectors(n)) {
-                s = reinterpret_cast<const RgbaPixelFloat*>(in + x);
-            } else {
-                enterChunk(in + x, chunk.source, n);
-            }
-            compositeChunk(job, chunk, s, out + x, n);
+            renderChunk(job, chunk, in + x, out + x, static_cast<std::int32_t>(rect.left + x), row,
+                        n, input, output);
+            x += n;
         }
     }
+    // Streaming stores are ordered with the band's end, so that the pixels are in memory before
+    // the band is reported done.
+    if (stream) _mm_sfence();
 }
 
 }  // namespace
@@ -305,7 +324,8 @@ void renderComposited(const EffectCore& core, Bounds rect, const ImageView& inpu
     if (!kernelsTake(f) || f.order == ChannelOrder::Argb) return;
     const bool alpha = f.order == ChannelOrder::Rgba;
     // Pixels without alpha are opaque: only the mask and the mix apply to them.
-    const ChunkJob job = {core, values, composite, composite.premultiplied && alpha};
+    const KeptTest kept = keptTest(core, values, composite, f);
+    const ChunkJob job = {core, values, composite, composite.premultiplied && alpha, kept};
     using namespace working_rows;
     switch (f.bitDepth) {
     case 8:

@@ -34,6 +34,16 @@ struct ParamDescription {
 using RenderImage = void (*)(Bounds rect, const ImageView& input, const ImageView& output,
                              const double* values);
 
+// Straight values that render leaves as they are: a pixel whose colour channels all lie within
+// [colorLow, colorHigh] and whose alpha lies within [alphaLow, alphaHigh] comes out bit for bit as
+// it went in, except that -0 may come out +0. Ranges whose low is above their high hold nothing.
+struct KeptRange {
+    float colorLow;
+    float colorHigh;
+    float alphaLow;
+    float alphaHigh;
+};
+
 struct EffectCore {
     const char* name;
     const char* description;
@@ -45,6 +55,9 @@ struct EffectCore {
     RenderImage render;
     // Whether render leaves every pixel as it is at these values.
     bool (*isIdentity)(const double* values);
+    // The values render leaves as they are at these values; nullptr where the effect knows none.
+    // The alpha composite copies such pixels instead of working them.
+    KeptRange (*keptRange)(const double* values);
 };
 
 extern const EffectCore kClampCore;

@@ -56,6 +56,7 @@ SoftClipSettings softClipSettingsFromValues(const double* values) {
 
 const EffectCore kSoftClipCore = {"ZQF Soft Clip", "Clips out of range values with a smooth curve.",
                                   kParams,         SOFT_CLIP_NUM_PARAMS,
-                                  render,          isIdentity};
+                                  render,          isIdentity,
+                                  nullptr};  // the curve moves every positive value
 
 }  // namespace zqf
