@@ -220,6 +220,7 @@ struct ChunkJob {
     const Composite& composite;
     bool premultiplied;
     const KeptTest& kept;
+    bool stream;  // the band is written with streaming stores where aligned for them
 };
 
 // Buffers of one chunk: the stored pixels as working floats, what the effect sees and what it
@@ -234,10 +235,11 @@ struct Chunk {
 };
 
 // The chunk of n pixels: s the stored pixels as working floats (whole vectors of them),
-// c.weight their weights, out where they go, rounded once by the format's rule.
+// c.weight their weights (blended: not all 1), out where they go, rounded once by the format's
+// rule. RGBA floats filling whole vectors are put together where they go.
 template <class Channel, int Count>
 void compositeChunk(const ChunkJob& job, Chunk& c, const RgbaPixelFloat* s,
-                    working_rows::Pixel<Channel, Count>* out, std::ptrdiff_t n) {
+                    working_rows::Pixel<Channel, Count>* out, std::ptrdiff_t n, bool blended) {
     const std::ptrdiff_t vectors = wholeVectors(n);
     const RgbaPixelFloat* seen = s;
     if (job.premultiplied) {
@@ -246,9 +248,13 @@ void compositeChunk(const ChunkJob& job, Chunk& c, const RgbaPixelFloat* s,
     }
     const Bounds row = {0, 0, static_cast<std::int32_t>(n - 1), 0};
     job.core.render(row, workingView(seen, n), workingView(c.effect, n), job.values);
-    recombineVectors(s, c.straight, c.divided, c.effect, c.weight, c.effect, vectors,
-                     job.premultiplied);
-    leaveChunk(c.effect, out, n);
+    const bool direct =
+        std::is_same<Channel, working_rows::ChannelFloat>::value && Count == 4 && n == vectors;
+    RgbaPixelFloat* to = direct ? reinterpret_cast<RgbaPixelFloat*>(out) : c.effect;
+    const bool stream = direct && job.stream && reinterpret_cast<std::uintptr_t>(out) % 32 == 0;
+    recombineVectors(s, c.straight, c.divided, c.effect, c.weight, to, vectors,
+                     {job.premultiplied, blended, stream});
+    if (!direct) leaveChunk(c.effect, out, n);
 }
 
 // The n pixels of row y from x on, a chunk at most: its weights, then the input where no weight is
@@ -276,7 +282,7 @@ void renderChunk(const ChunkJob& job, Chunk& chunk, const P* in, P* out, std::in
     } else {
         enterChunk(in, chunk.source, n);
     }
-    compositeChunk(job, chunk, s, out, n);
+    compositeChunk(job, chunk, s, out, n, common != 1.0f);
 }
 
 // Every row of rect in the alpha-last or alpha-less format of Count channels: the pixels the effect
@@ -287,7 +293,6 @@ void compositeRows(const ChunkJob& job, Bounds rect, const ImageView& input,
     using P = working_rows::Pixel<Channel, Count>;
     const std::int64_t width = static_cast<std::int64_t>(rect.right) - rect.left + 1;
     if (width <= 0) return;
-    const bool stream = streamsBand(rect, output.rowBytes);
     // Set once, so that what the vector passes read beyond a chunk's pixels is some float.
     Chunk chunk{};
     for (std::int64_t y = rect.top; y <= rect.bottom; ++y) {
@@ -295,7 +300,7 @@ void compositeRows(const ChunkJob& job, Bounds rect, const ImageView& input,
         const P* in = pixelAt<const P>(input, rect.left, row);
         P* out = pixelAt<P>(output, rect.left, row);
         for (std::int64_t x = 0; x < width;) {
-            x += copyKept(job.kept, in + x, out + x, width - x, sizeof(P), stream);
+            x += copyKept(job.kept, in + x, out + x, width - x, sizeof(P), job.stream);
             if (x == width) break;
             const std::ptrdiff_t n =
                 static_cast<std::ptrdiff_t>(width - x < kChunk ? width - x : kChunk);
@@ -306,7 +311,7 @@ void compositeRows(const ChunkJob& job, Bounds rect, const ImageView& input,
     }
     // Streaming stores are ordered with the band's end, so that the pixels are in memory before
     // the band is reported done.
-    if (stream) _mm_sfence();
+    if (job.stream) _mm_sfence();
 }
 
 }  // namespace
@@ -325,7 +330,9 @@ void renderComposited(const EffectCore& core, Bounds rect, const ImageView& inpu
     const bool alpha = f.order == ChannelOrder::Rgba;
     // Pixels without alpha are opaque: only the mask and the mix apply to them.
     const KeptTest kept = keptTest(core, values, composite, f);
-    const ChunkJob job = {core, values, composite, composite.premultiplied && alpha, kept};
+    const ChunkJob job = {core,      values,
+                          composite, composite.premultiplied && alpha,
+                          kept,      streamsBand(rect, output.rowBytes)};
     using namespace working_rows;
     switch (f.bitDepth) {
     case 8:

@@ -2,6 +2,8 @@
 // (CompositeLanes.h; avx2Available()).
 #pragma once
 
+#include "CompositeVectors.h"
+#include "KeptPixels.h"
 #include "PixelTypes.h"
 
 #include <cstddef>
@@ -12,6 +14,10 @@ std::ptrdiff_t unpremultiplyAvx2(const RgbaPixelFloat* s, RgbaPixelFloat* u, flo
                                  std::ptrdiff_t count);
 std::ptrdiff_t recombineAvx2(const RgbaPixelFloat* s, const RgbaPixelFloat* u, const float* divided,
                              const RgbaPixelFloat* e, const float* weight, RgbaPixelFloat* out,
-                             std::ptrdiff_t count, bool premultiplied);
+                             std::ptrdiff_t count, Recombination way);
+
+// copyKept's whole 32-byte blocks.
+std::size_t copyKeptAvx2(const KeptTest& test, const char* in, char* out, std::size_t bytes,
+                         bool stream);
 
 }  // namespace zqf

@@ -8,6 +8,7 @@
 // green, blue and alpha in that order.
 #pragma once
 
+#include "CompositeVectors.h"
 #include "PixelTypes.h"
 
 #include <cfloat>
@@ -34,8 +35,9 @@ void load(const RgbaPixelFloat* p, typename L::F& r, typename L::F& g, typename 
 }
 
 template <class L>
-void store(RgbaPixelFloat* p, typename L::F r, typename L::F g, typename L::F b, typename L::F a) {
-    L::store(reinterpret_cast<ArgbPixelFloat*>(p), r, g, b, a, false);
+void store(RgbaPixelFloat* p, typename L::F r, typename L::F g, typename L::F b, typename L::F a,
+           bool stream = false) {
+    L::store(reinterpret_cast<ArgbPixelFloat*>(p), r, g, b, a, stream);
 }
 
 // u = s divided by its alpha where it has straight colour, else s; divided[i] is all ones where
@@ -73,13 +75,14 @@ typename L::F blend(typename L::F stored, typename L::F effect, typename L::F we
                      L::select(L::greater(weight, L::splat(0.0f)), mixed, stored));
 }
 
-// out = the effect's result e on the stored pixels s, premultiplied again where premultiplied
-// (u what the effect saw, divided as unpremultiply left it), blended by weight (one per pixel).
-// out may be e. Returns the pixels done: whole vectors of count.
+// out = the effect's result e on the stored pixels s, premultiplied again where way.premultiplied
+// (u what the effect saw, divided as unpremultiply left it), blended by weight (one per pixel)
+// where way.blended; every weight is 1 where not. out may be e or s. Returns the pixels done:
+// whole vectors of count.
 template <class L>
 std::ptrdiff_t recombine(const RgbaPixelFloat* s, const RgbaPixelFloat* u, const float* divided,
                          const RgbaPixelFloat* e, const float* weight, RgbaPixelFloat* out,
-                         std::ptrdiff_t count, bool premultiplied) {
+                         std::ptrdiff_t count, Recombination way) {
     using F = typename L::F;
     const std::ptrdiff_t w = L::kWidth;
     std::ptrdiff_t i = 0;
@@ -87,7 +90,7 @@ std::ptrdiff_t recombine(const RgbaPixelFloat* s, const RgbaPixelFloat* u, const
         F sc[4], ec[4];
         load<L>(s + i, sc[0], sc[1], sc[2], sc[3]);
         load<L>(e + i, ec[0], ec[1], ec[2], ec[3]);
-        if (premultiplied) {
+        if (way.premultiplied) {
             // Each colour channel times the effect's alpha (the largest float of its sign where
             // that overflows from finite factors); the stored value where the pixel was not
             // divided, or where the effect left the channel and alpha as they were.
@@ -106,9 +109,13 @@ std::ptrdiff_t recombine(const RgbaPixelFloat* s, const RgbaPixelFloat* u, const
                 ec[c] = L::select(kept, sc[c], L::select(d, p, sc[c]));
             }
         }
+        if (!way.blended) {
+            store<L>(out + i, ec[0], ec[1], ec[2], ec[3], way.stream);
+            continue;
+        }
         const F k = L::inPixelOrder(L::loadLanes(weight + i));
         store<L>(out + i, blend<L>(sc[0], ec[0], k), blend<L>(sc[1], ec[1], k),
-                 blend<L>(sc[2], ec[2], k), blend<L>(sc[3], ec[3], k));
+                 blend<L>(sc[2], ec[2], k), blend<L>(sc[3], ec[3], k), way.stream);
     }
     return i;
 }

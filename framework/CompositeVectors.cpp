@@ -23,15 +23,15 @@ void unpremultiplyVectors(const RgbaPixelFloat* stored, RgbaPixelFloat* straight
 
 void recombineVectors(const RgbaPixelFloat* stored, const RgbaPixelFloat* straight,
                       const float* divided, const RgbaPixelFloat* effect, const float* weight,
-                      RgbaPixelFloat* out, std::ptrdiff_t count, bool premultiplied) {
+                      RgbaPixelFloat* out, std::ptrdiff_t count, Recombination way) {
 #ifdef ZQF_AVX2_PATH
     if (avx2Available()) {
-        recombineAvx2(stored, straight, divided, effect, weight, out, count, premultiplied);
+        recombineAvx2(stored, straight, divided, effect, weight, out, count, way);
         return;
     }
 #endif
     composite_lanes::recombine<Sse2Lanes>(stored, straight, divided, effect, weight, out, count,
-                                          premultiplied);
+                                          way);
 }
 
 }  // namespace zqf

@@ -20,10 +20,18 @@ inline std::ptrdiff_t wholeVectors(std::ptrdiff_t n) {
 void unpremultiplyVectors(const RgbaPixelFloat* stored, RgbaPixelFloat* straight, float* divided,
                           std::ptrdiff_t count);
 
-// out[i] = effect[i] (what the effect made of straight[i]) premultiplied again where
-// premultiplied, blended with stored[i] by weight[i]. out may be effect.
+// How recombineVectors puts a pixel together.
+struct Recombination {
+    bool premultiplied;  // multiply the effect's colour by its alpha again
+    bool blended;        // blend with the stored pixel by the weights; without, every weight is 1
+    bool stream;         // write out with streaming stores: out is aligned to 32 bytes
+};
+
+// out[i] = effect[i] (what the effect made of straight[i]) premultiplied again and blended with
+// stored[i] by weight[i], as way says (weight is not read unblended). out may be effect or
+// stored.
 void recombineVectors(const RgbaPixelFloat* stored, const RgbaPixelFloat* straight,
                       const float* divided, const RgbaPixelFloat* effect, const float* weight,
-                      RgbaPixelFloat* out, std::ptrdiff_t count, bool premultiplied);
+                      RgbaPixelFloat* out, std::ptrdiff_t count, Recombination way);
 
 }  // namespace zqf

@@ -52,16 +52,14 @@ void unpremultiply(const RgbaPixelFloat* stored, RgbaPixelFloat* straight, bool*
 void repremultiply(const RgbaPixelFloat* stored, const RgbaPixelFloat* straight,
                    const bool* divided, RgbaPixelFloat* effect, std::ptrdiff_t count) {
     Stretch s{};
-    float weight[kStretch];
-    std::fill(weight, weight + kStretch, 1.0f);
     for (std::ptrdiff_t at = 0; at < count; at += kStretch) {
         const std::ptrdiff_t n = std::min(kStretch, count - at);
         std::memcpy(s.stored, stored + at, bytes(n));
         std::memcpy(s.straight, straight + at, bytes(n));
         std::memcpy(s.effect, effect + at, bytes(n));
         for (std::ptrdiff_t i = 0; i < n; ++i) s.divided[i] = divided[at + i] ? kAllOnes : 0.0f;
-        recombineVectors(s.stored, s.straight, s.divided, s.effect, weight, s.effect,
-                         wholeVectors(n), true);
+        recombineVectors(s.stored, s.straight, s.divided, s.effect, nullptr, s.effect,
+                         wholeVectors(n), {true, false, false});
         std::memcpy(effect + at, s.effect, bytes(n));
     }
 }

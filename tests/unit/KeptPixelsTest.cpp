@@ -6,6 +6,7 @@
 #include "ClampParams.h"
 #include "EffectCore.h"
 #include "ImageView.h"
+#include "KeptBlocks.h"
 #include "KeptPixels.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,37 @@ TEST(KeptPixels, CopiesGiveTheFloatWorksBits) {
     }
 }
 
+// SSE2's blocks, which processors without AVX2 take and the others take only around AVX2's, copy
+// as far as copyKept does on every row above: its rows hold whole blocks of either width.
+TEST(KeptPixels, Sse2BlocksCopyAsFarAsCopyKept) {
+    const std::vector<std::vector<float>> pixels = pixelRuns();
+    const std::size_t height = pixels.size() / kWidth;
+    const Composite ways[] = {{true, 1.0f, nullptr, false}, {false, 0.5f, nullptr, false}};
+    for (const ClampCase& c : kCases) {
+        const std::vector<double> values = clampValues(c.settings);
+        for (const Format& f : kFormats) {
+            const std::vector<unsigned char> in = storedImage(f, pixels);
+            const std::size_t rowBytes = in.size() / height;
+            const std::size_t pixelBytes = rowBytes / kWidth;
+            for (const Composite& w : ways) {
+                const KeptTest test = zqf::keptTest(zqf::kClampCore, values.data(), w, f.format);
+                for (std::size_t y = 0; y < height; ++y) {
+                    SCOPED_TRACE(std::string(c.name) + ", " + f.name + ", row " +
+                                 std::to_string(y));
+                    const unsigned char* row = &in[y * rowBytes];
+                    std::vector<char> a(rowBytes), b(rowBytes);
+                    const std::ptrdiff_t copied =
+                        zqf::copyKept(test, row, a.data(), kWidth, pixelBytes, false);
+                    const std::size_t blocks =
+                        zqf::kept_blocks::copyKeptBlocks<zqf::kept_blocks::Sse2Blocks>(
+                            test, reinterpret_cast<const char*>(row), b.data(), rowBytes, false);
+                    EXPECT_EQ(blocks, static_cast<std::size_t>(copied) * pixelBytes);
+                }
+            }
+        }
+    }
+}
+
 // Which test each render makes; a kind other than None is what lets a render copy.
 TEST(KeptPixels, TestsWhereTheClampKeepsValues) {
     const Composite premultiplied = {true, 1.0f, nullptr, false};
@@ -239,9 +271,11 @@ TEST(KeptPixels, CopiesStopAtTheFirstBlockNotKept) {
     std::vector<std::uint8_t> in(4 * 16);
     for (std::size_t k = 0; k < 16; ++k) {
         in[4 * k] = 100;
+        in[4 * k + 1] = 90;
+        in[4 * k + 2] = 80;
         in[4 * k + 3] = 100;
     }
-    in[4 * 9 + 1] = 101;  // green above alpha in pixel 9, of the block of pixels 8 to 11
+    in[4 * 9 + 1] = 101;  // green above alpha in pixel 9: the copy stops at its block
     std::vector<std::uint8_t> out(in.size());
     EXPECT_EQ(zqf::copyKept(bytes, in.data(), out.data(), 16, 4, false), 8);
     EXPECT_TRUE(std::equal(in.begin(), in.begin() + 32, out.begin()));
