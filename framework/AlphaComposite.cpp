@@ -24,7 +24,9 @@ namespace {
 const std::ptrdiff_t kChunk = 512;
 static_assert(kChunk % kVectorPixels == 0, "a chunk holds whole vectors");
 
-float unitInterval(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
+// v between 0 and 1, NaN as 0: max(0, v) answers 0 for NaN and -0. Written as std::max and
+// std::min, which the compiler turns into vector instructions inside loops.
+float unitInterval(float v) { return std::min(std::max(0.0f, v), 1.0f); }
 
 // One pixel as four SSE2 lanes, red, green, blue and alpha, on its way in from its stored
 // channels and out to them again.
@@ -118,13 +120,20 @@ void leaveChunk(const RgbaPixelFloat* w, working_rows::Pixel<working_rows::Chann
     std::memcpy(out, w, static_cast<std::size_t>(n) * sizeof(RgbaPixelFloat));
 }
 
-// The mask's values, 0 to 1, of the pixels of a row span that its bounds hold, by sample type.
+// The mask's values, 0 to 1, of the pixels of a row span that its bounds hold, by sample type and
+// channel count (a count known here keeps an alpha-only mask's loop over adjacent samples).
+template <class Sample, int Channels>
+void maskSpan(const char* row, std::int64_t count, float toWorking, float* v) {
+    const Sample* p = reinterpret_cast<const Sample*>(row) + (Channels - 1);
+    for (std::int64_t i = 0; i < count; ++i) {
+        v[i] = unitInterval(static_cast<float>(p[i * Channels]) * toWorking);
+    }
+}
+
 template <class Sample>
 void maskSpan(const char* row, int channels, std::int64_t count, float toWorking, float* v) {
-    const Sample* p = reinterpret_cast<const Sample*>(row) + (channels - 1);
-    for (std::int64_t i = 0; i < count; ++i, p += channels) {
-        v[i] = unitInterval(static_cast<float>(p[0]) * toWorking);
-    }
+    if (channels == 1) return maskSpan<Sample, 1>(row, count, toWorking, v);
+    maskSpan<Sample, 4>(row, count, toWorking, v);
 }
 
 float maskValue(const MaskImage& m, const char* row, std::int64_t mx) {
@@ -149,22 +158,29 @@ std::int64_t maskCoordinate(std::int64_t v, double scale) {
 // The mask's values of the pixels x .. x + count - 1 of row y: 0 outside its bounds.
 void maskValues(const MaskImage& m, std::int64_t x, std::int64_t y, std::ptrdiff_t count,
                 float* v) {
-    std::fill(v, v + count, 0.0f);
     const std::int64_t my = maskCoordinate(y, m.scaleY);
-    if (my < m.bounds.top || my > m.bounds.bottom) return;
+    if (my < m.bounds.top || my > m.bounds.bottom) {
+        std::fill(v, v + count, 0.0f);
+        return;
+    }
     const char* row = static_cast<const char*>(m.data) +
                       static_cast<std::ptrdiff_t>(my - m.bounds.top) * m.rowBytes;
     if (m.scaleX != 1.0) {
         for (std::ptrdiff_t i = 0; i < count; ++i) {
             const std::int64_t mx = maskCoordinate(x + i, m.scaleX);
-            if (mx >= m.bounds.left && mx <= m.bounds.right)
-                v[i] = unitInterval(maskValue(m, row, mx));
+            const bool inside = mx >= m.bounds.left && mx <= m.bounds.right;
+            v[i] = inside ? unitInterval(maskValue(m, row, mx)) : 0.0f;
         }
         return;
     }
     const std::int64_t first = std::max<std::int64_t>(x, m.bounds.left);
     const std::int64_t last = std::min<std::int64_t>(x + count - 1, m.bounds.right);
-    if (first > last) return;
+    if (first > last) {
+        std::fill(v, v + count, 0.0f);
+        return;
+    }
+    std::fill(v, v + (first - x), 0.0f);
+    std::fill(v + (last - x + 1), v + count, 0.0f);
     const int sample = m.bitDepth / 8;
     const char* start =
         row + static_cast<std::ptrdiff_t>(first - m.bounds.left) * m.channels * sample;
@@ -191,11 +207,12 @@ float maskWeights(const Composite& c, std::int64_t x, std::int64_t y, std::ptrdi
     }
     maskValues(*c.mask, x, y, count, weight);
     // 1 - v where inverted as 1 + -1 x v, v otherwise as 0 + 1 x v: the same floats, and one loop
-    // the compiler turns into vectors.
+    // the compiler turns into vectors. Its counts are of a chunk's pixels at most, in 32 bits so
+    // that the vectors count in their lanes.
     const float offset = c.invertMask ? 1.0f : 0.0f;
     const float sign = c.invertMask ? -1.0f : 1.0f;
-    std::ptrdiff_t above = 0;
-    std::ptrdiff_t full = 0;
+    std::int32_t above = 0;
+    std::int32_t full = 0;
     for (std::ptrdiff_t i = 0; i < count; ++i) {
         const float w = mix * (offset + sign * weight[i]);
         weight[i] = w;
