@@ -70,9 +70,9 @@ void leave(Lanes x, working_rows::Pixel<working_rows::FullRange16, 4>& p) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(&p), shorts);
 }
 
-// A chunk in and out: the working rows' conversions, or for RGBA bytes and shorts the same rule a
-// pixel at a time in SSE2 lanes, and for RGBA floats a copy, each a fraction of the cost of their
-// channel-by-channel loop.
+// A chunk in and out: the working rows' conversions, or for RGBA bytes and shorts the same rule in
+// SSE2 lanes, and for RGBA floats a copy, each a fraction of the cost of their channel-by-channel
+// loop.
 template <class Channel, int Count>
 void enterChunk(const working_rows::Pixel<Channel, Count>* in, RgbaPixelFloat* w,
                 std::ptrdiff_t n) {
@@ -85,32 +85,72 @@ void leaveChunk(const RgbaPixelFloat* w, working_rows::Pixel<Channel, Count>* ou
     working_rows::leave(w, out, n);
 }
 
-template <class Channel>
-void enterLanes(const working_rows::Pixel<Channel, 4>* in, RgbaPixelFloat* w, std::ptrdiff_t n) {
-    for (std::ptrdiff_t i = 0; i < n; ++i) _mm_storeu_ps(&w[i].red, enter(in[i]));
+using Rgba8 = working_rows::Pixel<working_rows::Channel8, 4>;
+using Rgba16 = working_rows::Pixel<working_rows::FullRange16, 4>;
+
+__m128i loadBlock(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
+
+void storeLanes(RgbaPixelFloat& w, __m128i channels, float toWorking) {
+    _mm_storeu_ps(&w.red, _mm_mul_ps(_mm_cvtepi32_ps(channels), _mm_set1_ps(toWorking)));
 }
 
-template <class Channel>
-void leaveLanes(const RgbaPixelFloat* w, working_rows::Pixel<Channel, 4>* out, std::ptrdiff_t n) {
-    for (std::ptrdiff_t i = 0; i < n; ++i) leave(_mm_loadu_ps(&w[i].red), out[i]);
+// 16 bytes of pixels at a time, each lane by the rule enter and leave give a pixel, then the last
+// pixels one by one.
+void enterChunk(const Rgba8* in, RgbaPixelFloat* w, std::ptrdiff_t n) {
+    const __m128i zero = _mm_setzero_si128();
+    std::ptrdiff_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i bytes = loadBlock(in + i);
+        const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+        const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+        storeLanes(w[i], _mm_unpacklo_epi16(low, zero), kChannel8ToWorking);
+        storeLanes(w[i + 1], _mm_unpackhi_epi16(low, zero), kChannel8ToWorking);
+        storeLanes(w[i + 2], _mm_unpacklo_epi16(high, zero), kChannel8ToWorking);
+        storeLanes(w[i + 3], _mm_unpackhi_epi16(high, zero), kChannel8ToWorking);
+    }
+    for (; i < n; ++i) _mm_storeu_ps(&w[i].red, enter(in[i]));
 }
 
-void enterChunk(const working_rows::Pixel<working_rows::Channel8, 4>* in, RgbaPixelFloat* w,
-                std::ptrdiff_t n) {
-    enterLanes(in, w, n);
+void enterChunk(const Rgba16* in, RgbaPixelFloat* w, std::ptrdiff_t n) {
+    const __m128i zero = _mm_setzero_si128();
+    std::ptrdiff_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const __m128i shorts = loadBlock(in + i);
+        storeLanes(w[i], _mm_unpacklo_epi16(shorts, zero), kFullRange16ToWorking);
+        storeLanes(w[i + 1], _mm_unpackhi_epi16(shorts, zero), kFullRange16ToWorking);
+    }
+    for (; i < n; ++i) _mm_storeu_ps(&w[i].red, enter(in[i]));
 }
-void enterChunk(const working_rows::Pixel<working_rows::FullRange16, 4>* in, RgbaPixelFloat* w,
-                std::ptrdiff_t n) {
-    enterLanes(in, w, n);
+
+__m128i roundedLanes(const RgbaPixelFloat& w, float white) {
+    return rounded(_mm_loadu_ps(&w.red), white);
 }
-void leaveChunk(const RgbaPixelFloat* w, working_rows::Pixel<working_rows::Channel8, 4>* out,
-                std::ptrdiff_t n) {
-    leaveLanes(w, out, n);
+
+void leaveChunk(const RgbaPixelFloat* w, Rgba8* out, std::ptrdiff_t n) {
+    std::ptrdiff_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i first =
+            _mm_packs_epi32(roundedLanes(w[i], 255.0f), roundedLanes(w[i + 1], 255.0f));
+        const __m128i second =
+            _mm_packs_epi32(roundedLanes(w[i + 2], 255.0f), roundedLanes(w[i + 3], 255.0f));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(first, second));
+    }
+    for (; i < n; ++i) leave(_mm_loadu_ps(&w[i].red), out[i]);
 }
-void leaveChunk(const RgbaPixelFloat* w, working_rows::Pixel<working_rows::FullRange16, 4>* out,
-                std::ptrdiff_t n) {
-    leaveLanes(w, out, n);
+
+void leaveChunk(const RgbaPixelFloat* w, Rgba16* out, std::ptrdiff_t n) {
+    const __m128i bias = _mm_set1_epi32(32768);
+    std::ptrdiff_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const __m128i first = _mm_sub_epi32(roundedLanes(w[i], 65535.0f), bias);
+        const __m128i second = _mm_sub_epi32(roundedLanes(w[i + 1], 65535.0f), bias);
+        const __m128i shorts = _mm_xor_si128(_mm_packs_epi32(first, second),
+                                             _mm_set1_epi16(static_cast<short>(0x8000)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), shorts);
+    }
+    for (; i < n; ++i) leave(_mm_loadu_ps(&w[i].red), out[i]);
 }
+
 void enterChunk(const working_rows::Pixel<working_rows::ChannelFloat, 4>* in, RgbaPixelFloat* w,
                 std::ptrdiff_t n) {
     std::memcpy(w, in, static_cast<std::size_t>(n) * sizeof(RgbaPixelFloat));
