@@ -31,21 +31,27 @@ float unitInterval(float v) { return std::min(std::max(0.0f, v), 1.0f); }
 // One pixel as four SSE2 lanes, red, green, blue and alpha, on its way in from its stored
 // channels and out to them again.
 using Lanes = __m128;
+using Rgba8 = working_rows::Pixel<working_rows::Channel8, 4>;
+using Rgba16 = working_rows::Pixel<working_rows::FullRange16, 4>;
 
-// The working floats of a stored pixel, by the kernels' rule: the channel times the single-
+// The working floats of stored channels, by the kernels' rule: the channel times the single-
 // precision reciprocal of white.
-Lanes enter(const working_rows::Pixel<working_rows::Channel8, 4>& p) {
+Lanes workingLanes(__m128i channels, float toWorking) {
+    return _mm_mul_ps(_mm_cvtepi32_ps(channels), _mm_set1_ps(toWorking));
+}
+
+Lanes enter(const Rgba8& p) {
     std::int32_t word;
     std::memcpy(&word, &p, sizeof word);
     const __m128i zero = _mm_setzero_si128();
     const __m128i wide = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(word), zero), zero);
-    return _mm_mul_ps(_mm_cvtepi32_ps(wide), _mm_set1_ps(kChannel8ToWorking));
+    return workingLanes(wide, kChannel8ToWorking);
 }
 
-Lanes enter(const working_rows::Pixel<working_rows::FullRange16, 4>& p) {
+Lanes enter(const Rgba16& p) {
     const __m128i wide = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&p)),
                                             _mm_setzero_si128());
-    return _mm_mul_ps(_mm_cvtepi32_ps(wide), _mm_set1_ps(kFullRange16ToWorking));
+    return workingLanes(wide, kFullRange16ToWorking);
 }
 
 // v = x * white + 0.5, 0 where v <= 0 or NaN (maxps answers its second operand for a NaN), white
@@ -55,19 +61,29 @@ __m128i rounded(Lanes x, float white) {
     return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(white)));
 }
 
-void leave(Lanes x, working_rows::Pixel<working_rows::Channel8, 4>& p) {
-    const __m128i words = _mm_packs_epi32(rounded(x, 255.0f), _mm_setzero_si128());
-    const std::int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+// Four pixels' rounded lanes, 0 to 255, as their 16 bytes.
+__m128i bytesOf(__m128i a, __m128i b, __m128i c, __m128i d) {
+    return _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+}
+
+// Two pixels' rounded lanes, 0 to 65535, as their 16 bytes. SSE2 packs 32-bit lanes to 16 bits
+// with signed saturation alone: the values go down by 32768 first and the sign bit of each short
+// brings it back.
+__m128i shortsOf(__m128i a, __m128i b) {
+    const __m128i bias = _mm_set1_epi32(32768);
+    return _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(a, bias), _mm_sub_epi32(b, bias)),
+                         _mm_set1_epi16(static_cast<short>(0x8000)));
+}
+
+void leave(Lanes x, Rgba8& p) {
+    const __m128i r = rounded(x, 255.0f);
+    const std::int32_t bytes = _mm_cvtsi128_si32(bytesOf(r, r, r, r));
     std::memcpy(&p, &bytes, sizeof bytes);
 }
 
-// SSE2 packs 32-bit lanes to 16 bits with signed saturation alone: the values go down by 32768
-// first and the sign bit of each short brings it back.
-void leave(Lanes x, working_rows::Pixel<working_rows::FullRange16, 4>& p) {
-    const __m128i biased = _mm_sub_epi32(rounded(x, 65535.0f), _mm_set1_epi32(32768));
-    const __m128i shorts =
-        _mm_xor_si128(_mm_packs_epi32(biased, biased), _mm_set1_epi16(static_cast<short>(0x8000)));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(&p), shorts);
+void leave(Lanes x, Rgba16& p) {
+    const __m128i r = rounded(x, 65535.0f);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&p), shortsOf(r, r));
 }
 
 // A chunk in and out: the working rows' conversions, or for RGBA bytes and shorts the same rule in
@@ -85,13 +101,10 @@ void leaveChunk(const RgbaPixelFloat* w, working_rows::Pixel<Channel, Count>* ou
     working_rows::leave(w, out, n);
 }
 
-using Rgba8 = working_rows::Pixel<working_rows::Channel8, 4>;
-using Rgba16 = working_rows::Pixel<working_rows::FullRange16, 4>;
-
 __m128i loadBlock(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 
 void storeLanes(RgbaPixelFloat& w, __m128i channels, float toWorking) {
-    _mm_storeu_ps(&w.red, _mm_mul_ps(_mm_cvtepi32_ps(channels), _mm_set1_ps(toWorking)));
+    _mm_storeu_ps(&w.red, workingLanes(channels, toWorking));
 }
 
 // 16 bytes of pixels at a time, each lane by the rule enter and leave give a pixel, then the last
@@ -129,24 +142,18 @@ __m128i roundedLanes(const RgbaPixelFloat& w, float white) {
 void leaveChunk(const RgbaPixelFloat* w, Rgba8* out, std::ptrdiff_t n) {
     std::ptrdiff_t i = 0;
     for (; i + 4 <= n; i += 4) {
-        const __m128i first =
-            _mm_packs_epi32(roundedLanes(w[i], 255.0f), roundedLanes(w[i + 1], 255.0f));
-        const __m128i second =
-            _mm_packs_epi32(roundedLanes(w[i + 2], 255.0f), roundedLanes(w[i + 3], 255.0f));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(first, second));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         bytesOf(roundedLanes(w[i], 255.0f), roundedLanes(w[i + 1], 255.0f),
+                                 roundedLanes(w[i + 2], 255.0f), roundedLanes(w[i + 3], 255.0f)));
     }
     for (; i < n; ++i) leave(_mm_loadu_ps(&w[i].red), out[i]);
 }
 
 void leaveChunk(const RgbaPixelFloat* w, Rgba16* out, std::ptrdiff_t n) {
-    const __m128i bias = _mm_set1_epi32(32768);
     std::ptrdiff_t i = 0;
     for (; i + 2 <= n; i += 2) {
-        const __m128i first = _mm_sub_epi32(roundedLanes(w[i], 65535.0f), bias);
-        const __m128i second = _mm_sub_epi32(roundedLanes(w[i + 1], 65535.0f), bias);
-        const __m128i shorts = _mm_xor_si128(_mm_packs_epi32(first, second),
-                                             _mm_set1_epi16(static_cast<short>(0x8000)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), shorts);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         shortsOf(roundedLanes(w[i], 65535.0f), roundedLanes(w[i + 1], 65535.0f)));
     }
     for (; i < n; ++i) leave(_mm_loadu_ps(&w[i].red), out[i]);
 }

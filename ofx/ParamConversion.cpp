@@ -17,18 +17,6 @@ double rangeLimit(float limit) {
 
 double increment(int precision) { return std::pow(10.0, -precision); }
 
-std::vector<std::string> choiceOptions(const char* choices) {
-    std::vector<std::string> options(1);
-    for (const char* c = choices; *c; ++c) {
-        if (*c == '|') {
-            options.emplace_back();
-        } else {
-            options.back() += *c;
-        }
-    }
-    return options;
-}
-
 double booleanValue(int value) { return static_cast<double>(value); }
 
 double choiceValue(int index) { return static_cast<double>(index) + 1.0; }

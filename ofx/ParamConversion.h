@@ -4,9 +4,6 @@
 // double parameter's the largest double (what an unset minimum or maximum holds in OFX hosts).
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace zqf {
 namespace ofx {
 
@@ -17,8 +14,6 @@ int choiceDefault(double dephault);
 double rangeLimit(float limit);
 // kOfxParamPropIncrement: one step in the last decimal the slider shows.
 double increment(int precision);
-// The options of a popup's '|'-separated choices, in order.
-std::vector<std::string> choiceOptions(const char* choices);
 
 // The core's values (its params[i] value convention) from what the host hands over at render.
 // Values outside a range pass unchanged: the core takes them as the AE effect does.

@@ -1,6 +1,7 @@
 #include "ParamDescribe.h"
 
 #include "ActionFailure.h"
+#include "ChoiceOptions.h"
 #include "CompositeParams.h"
 #include "HostSuites.h"
 #include "ParamConversion.h"

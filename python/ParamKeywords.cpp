@@ -1,5 +1,7 @@
 #include "ParamKeywords.h"
 
+#include "ChoiceOptions.h"
+
 #include <cctype>
 #include <cmath>
 #include <sstream>
@@ -90,14 +92,7 @@ std::vector<Keyword> keywordsOf(const EffectCore& core) {
 }
 
 std::vector<std::string> choiceTexts(const ParamDescription& param) {
-    std::vector<std::string> texts(1);
-    for (const char* c = param.choices; *c; ++c) {
-        if (*c == '|') {
-            texts.emplace_back();
-        } else {
-            texts.back() += *c;
-        }
-    }
+    std::vector<std::string> texts = choiceOptions(param.choices);
     texts.resize(static_cast<std::size_t>(param.choiceCount));
     return texts;
 }

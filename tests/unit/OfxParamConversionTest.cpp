@@ -1,6 +1,7 @@
 // The OFX glue's parameter conventions against the cores' own tables: what the plug-in declares as
 // a default must come back, through the conversion a render applies, as the AE effect's default;
 // and what a host hands over is read as the AE effect reads its own values.
+#include "ChoiceOptions.h"
 #include "EffectCore.h"
 #include "ParamConversion.h"
 
