@@ -53,12 +53,17 @@ std::int64_t rowLength(const ImageFacts& facts) {
            ofxhost::sampleBytes(facts.depth) * ofxhost::componentCount(facts.components);
 }
 
-// Whether the plug-in must refuse the image whatever the window.
-bool refusedImage(const ImageFacts& facts) {
-    if (!facts.served || !declaredFormat(facts.depth, facts.components)) return true;
+// Whether the image's pixels cannot be read as whole samples, a row's pixels to a row.
+bool refusedLayout(const ImageFacts& facts) {
     const int sample = ofxhost::sampleBytes(facts.depth);
     return facts.data % static_cast<std::uintptr_t>(sample) != 0 || facts.rowBytes % sample != 0 ||
            std::llabs(facts.rowBytes) < rowLength(facts);
+}
+
+// Whether the plug-in must refuse the image whatever the window.
+bool refusedImage(const ImageFacts& facts) {
+    return !facts.served || !declaredFormat(facts.depth, facts.components) ||
+           refusedLayout(facts);
 }
 
 bool covers(const OfxRectI& bounds, const OfxRectI& window) {
@@ -260,10 +265,12 @@ void render(OfxFuzzRun& run, FuzzInput& in) {
     applyRowBytes(run.outputPlan, &output, run.host.faults.output);
     const ImageFacts s = factsOf(source, run.host.faults.source);
     const ImageFacts o = factsOf(&output, run.host.faults.output);
-    // A mask the host serves with pixels but in a form the plug-ins do not read fails the render;
+    // A mask the host serves with pixels but in a form the plug-ins do not read (a depth or
+    // components they do not take, samples out of alignment, rows too short) fails the render;
     // one it does not serve is transparent.
     const bool maskRefused = mask && !run.host.faults.mask.fails && !isEmpty(mask->bounds()) &&
-                             !readableMask(mask->spec().depth, mask->spec().components);
+                             (!readableMask(mask->spec().depth, mask->spec().components) ||
+                              refusedLayout(factsOf(mask, run.host.faults.mask)));
     const bool mustRefuse =
         !isEmpty(options.window) && (refusedImage(s) || refusedImage(o) || s.depth != o.depth ||
                                      s.components != o.components || maskRefused);
