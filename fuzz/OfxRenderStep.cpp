@@ -62,8 +62,7 @@ bool refusedLayout(const ImageFacts& facts) {
 
 // Whether the plug-in must refuse the image whatever the window.
 bool refusedImage(const ImageFacts& facts) {
-    return !facts.served || !declaredFormat(facts.depth, facts.components) ||
-           refusedLayout(facts);
+    return !facts.served || !declaredFormat(facts.depth, facts.components) || refusedLayout(facts);
 }
 
 bool covers(const OfxRectI& bounds, const OfxRectI& window) {
