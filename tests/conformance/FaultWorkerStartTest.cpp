@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -29,7 +30,9 @@ constexpr std::size_t kStack = std::size_t(64) << 20;
 // Room for the small allocations a render makes besides the stacks.
 constexpr std::size_t kSlack = std::size_t(8) << 20;
 constexpr int kWidth = 4;
-constexpr int kHeight = 8;
+// Two rows for each worker of a render, eight at least: with fewer rows than workers the first
+// bands are empty, and the worker that started would have nothing to render.
+const int kHeight = std::max(8, 2 * static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
 
 // What the child saw, sent back through a pipe.
 struct Outcome {
