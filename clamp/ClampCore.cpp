@@ -73,6 +73,14 @@ KeptRange keptRange(const double* values) {
     return r;
 }
 
+// "RGB" and the minimum limit each channel on its own, and alpha has limits of its own; a measure
+// scales the three colour channels together.
+bool channelsApart(const double* values) {
+    const ClampSettings s = clampSettingsFromValues(values);
+    return !s.colorEnabled || (s.measureMode != MEASURE_LIGHTNESS &&
+                               s.measureMode != MEASURE_LUMA && s.measureMode != MEASURE_VALUE);
+}
+
 }  // namespace
 
 ClampSettings clampSettingsFromValues(const double* values) {
@@ -87,8 +95,9 @@ ClampSettings clampSettingsFromValues(const double* values) {
     return s;
 }
 
-const EffectCore kClampCore = {
-    "ZQF Clamp", "Clips out of range values.", kParams, CLAMP_NUM_PARAMS, render, isIdentity,
-    keptRange};
+const EffectCore kClampCore = {"ZQF Clamp", "Clips out of range values.",
+                               kParams,     CLAMP_NUM_PARAMS,
+                               render,      isIdentity,
+                               keptRange,   channelsApart};
 
 }  // namespace zqf

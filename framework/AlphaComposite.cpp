@@ -2,6 +2,7 @@
 
 #include "CompositeVectors.h"
 #include "KeptPixels.h"
+#include "PairTables.h"
 #include "PixelConversion.h"
 #include "StreamingStores.h"
 #include "WorkingRows.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 
 namespace zqf {
@@ -284,7 +286,8 @@ struct ChunkJob {
     const Composite& composite;
     bool premultiplied;
     const KeptTest& kept;
-    bool stream;  // the band is written with streaming stores where aligned for them
+    bool stream;             // the band is written with streaming stores where aligned for them
+    const PairTable* pairs;  // RGBA bytes looked up there where it is set
 };
 
 // Buffers of one chunk: the stored pixels as working floats, what the effect sees and what it
@@ -368,14 +371,35 @@ void compositeRows(const ChunkJob& job, Bounds rect, const ImageView& input,
             if (x == width) break;
             const std::ptrdiff_t n =
                 static_cast<std::ptrdiff_t>(width - x < kChunk ? width - x : kChunk);
-            renderChunk(job, chunk, in + x, out + x, static_cast<std::int32_t>(rect.left + x), row,
-                        n, input, output);
+            if (std::is_same<P, Rgba8>::value && job.pairs) {
+                lookUpPairs(*job.pairs, in + x, out + x, n);
+            } else {
+                renderChunk(job, chunk, in + x, out + x, static_cast<std::int32_t>(rect.left + x),
+                            row, n, input, output);
+            }
             x += n;
         }
     }
     // Streaming stores are ordered with the band's end, so that the pixels are in memory before
     // the band is reported done.
     if (job.stream) _mm_sfence();
+}
+
+// RGBA bytes whose results a pair table holds: looked up where one is kept for these settings or
+// rect is large enough to build it, else worked.
+void lookUpRows(const ChunkJob& job, Bounds rect, const ImageView& input, const ImageView& output) {
+    const std::int64_t pixels = (static_cast<std::int64_t>(rect.right) - rect.left + 1) *
+                                (static_cast<std::int64_t>(rect.bottom) - rect.top + 1);
+    ChunkJob building = job;
+    building.stream = false;
+    const std::shared_ptr<const PairTable> table =
+        pairTable(job.core, job.values, job.composite, pixels >= kPairTableBuildPixels,
+                  [&building](const ImageView& in, const ImageView& out) {
+                      compositeRows<working_rows::Channel8, 4>(building, {0, 0, 255, 255}, in, out);
+                  });
+    ChunkJob looked = job;
+    looked.pairs = table.get();
+    compositeRows<working_rows::Channel8, 4>(looked, rect, input, output);
 }
 
 }  // namespace
@@ -396,10 +420,12 @@ void renderComposited(const EffectCore& core, Bounds rect, const ImageView& inpu
     const KeptTest kept = keptTest(core, values, composite, f);
     const ChunkJob job = {core,      values,
                           composite, composite.premultiplied && alpha,
-                          kept,      streamsBand(rect, output.rowBytes)};
+                          kept,      streamsBand(rect, output.rowBytes),
+                          nullptr};
     using namespace working_rows;
     switch (f.bitDepth) {
     case 8:
+        if (pairsServe(core, values, composite, f)) return lookUpRows(job, rect, input, output);
         return alpha ? compositeRows<Channel8, 4>(job, rect, input, output)
                      : compositeRows<Channel8, 3>(job, rect, input, output);
     case 16:

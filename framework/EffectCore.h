@@ -58,6 +58,10 @@ struct EffectCore {
     // The values render leaves as they are at these values; nullptr where the effect knows none.
     // The alpha composite copies such pixels instead of working them.
     KeptRange (*keptRange)(const double* values);
+    // Whether render makes each colour channel from that channel's value alone and alpha from
+    // alpha alone at these values; nullptr where it never does. The alpha composite then looks
+    // 8-bit pixels up by their (alpha, channel) pairs (PairTables.h).
+    bool (*channelsApart)(const double* values);
 };
 
 extern const EffectCore kClampCore;

@@ -38,6 +38,13 @@ void render(Bounds rect, const ImageView& input, const ImageView& output, const 
 
 bool isIdentity(const double*) { return false; }
 
+// "RGB" puts each channel through the curve on its own; a measure scales the three together; any
+// other mode leaves the pixel as it is.
+bool channelsApart(const double* values) {
+    const int mode = measureModeOfPopup(values[SOFT_CLIP_MODE]);
+    return mode != MEASURE_LIGHTNESS && mode != MEASURE_LUMA && mode != MEASURE_VALUE;
+}
+
 }  // namespace
 
 SoftClipSettings softClipSettingsFromValues(const double* values) {
@@ -57,6 +64,7 @@ SoftClipSettings softClipSettingsFromValues(const double* values) {
 const EffectCore kSoftClipCore = {"ZQF Soft Clip", "Clips out of range values with a smooth curve.",
                                   kParams,         SOFT_CLIP_NUM_PARAMS,
                                   render,          isIdentity,
-                                  nullptr};  // the curve moves every positive value
+                                  nullptr,  // the curve moves every positive value
+                                  channelsApart};
 
 }  // namespace zqf

@@ -1,0 +1,15 @@
+// The pair tables' lookups in AVX2 lanes, eight pixels at a time, for processors that have them
+// (avx2Available()).
+#pragma once
+
+#include "PairTables.h"
+
+#include <cstddef>
+
+namespace zqf {
+
+// Looks up the first whole eights of count pixels as lookUpPairs does; returns how many.
+std::ptrdiff_t lookUpPairsAvx2(const PairTable& table, const char* in, char* out,
+                               std::ptrdiff_t count);
+
+}  // namespace zqf
