@@ -245,6 +245,25 @@ void maskValues(const MaskImage& m, std::int64_t x, std::int64_t y, std::ptrdiff
     }
 }
 
+// The bytes of an 8-bit mask on the render's own grid at the pixels x .. x + count - 1 of row y:
+// 0 outside its bounds, as maskValues takes it.
+void maskBytes(const MaskImage& m, std::int64_t x, std::int64_t y, std::ptrdiff_t count,
+               std::uint8_t* v) {
+    std::fill(v, v + count, std::uint8_t{0});
+    const std::int64_t first = std::max<std::int64_t>(x, m.bounds.left);
+    const std::int64_t last = std::min<std::int64_t>(x + count - 1, m.bounds.right);
+    if (y < m.bounds.top || y > m.bounds.bottom || first > last) return;
+    const std::uint8_t* row = static_cast<const std::uint8_t*>(m.data) +
+                              static_cast<std::ptrdiff_t>(y - m.bounds.top) * m.rowBytes +
+                              static_cast<std::ptrdiff_t>(first - m.bounds.left) * m.channels +
+                              (m.channels - 1);
+    if (m.channels == 1) {
+        std::memcpy(v + (first - x), row, static_cast<std::size_t>(last - first + 1));
+        return;
+    }
+    for (std::int64_t i = 0; i <= last - first; ++i) v[first - x + i] = row[i * m.channels];
+}
+
 // weight[i] = mix x mask for the pixels x .. x + count - 1 of row y. Returns what they have in
 // common: 0 where none is above 0, 1 where every one is 1 or more, else -1.
 float maskWeights(const Composite& c, std::int64_t x, std::int64_t y, std::ptrdiff_t count,
@@ -299,6 +318,7 @@ struct Chunk {
     RgbaPixelFloat effect[kChunk];
     float divided[kChunk];
     float weight[kChunk];
+    std::uint8_t rows[kChunk];  // the mask's bytes, where a pair table's rows are picked by them
 };
 
 // The chunk of n pixels: s the stored pixels as working floats (whole vectors of them),
@@ -372,7 +392,9 @@ void compositeRows(const ChunkJob& job, Bounds rect, const ImageView& input,
             const std::ptrdiff_t n =
                 static_cast<std::ptrdiff_t>(width - x < kChunk ? width - x : kChunk);
             if (std::is_same<P, Rgba8>::value && job.pairs) {
-                lookUpPairs(*job.pairs, in + x, out + x, n);
+                const MaskImage* mask = job.composite.mask;
+                if (mask) maskBytes(*mask, rect.left + x, y, n, chunk.rows);
+                lookUpPairs(*job.pairs, in + x, mask ? chunk.rows : nullptr, out + x, n);
             } else {
                 renderChunk(job, chunk, in + x, out + x, static_cast<std::int32_t>(rect.left + x),
                             row, n, input, output);
@@ -386,15 +408,17 @@ void compositeRows(const ChunkJob& job, Bounds rect, const ImageView& input,
 }
 
 // RGBA bytes whose results a pair table holds: looked up where one is kept for these settings or
-// rect is large enough to build it, else worked.
+// rect is large enough to build it, else worked. The table is worked on the pixels and mask
+// pairTable makes for it.
 void lookUpRows(const ChunkJob& job, Bounds rect, const ImageView& input, const ImageView& output) {
     const std::int64_t pixels = (static_cast<std::int64_t>(rect.right) - rect.left + 1) *
                                 (static_cast<std::int64_t>(rect.bottom) - rect.top + 1);
-    ChunkJob building = job;
-    building.stream = false;
     const std::shared_ptr<const PairTable> table =
         pairTable(job.core, job.values, job.composite, pixels >= kPairTableBuildPixels,
-                  [&building](const ImageView& in, const ImageView& out) {
+                  [&job](const ImageView& in, const ImageView& out, const Composite& worked) {
+                      const KeptTest kept = keptTest(job.core, job.values, worked, in.format);
+                      const ChunkJob building = {job.core, job.values, worked, job.premultiplied,
+                                                 kept,     false,      nullptr};
                       compositeRows<working_rows::Channel8, 4>(building, {0, 0, 255, 255}, in, out);
                   });
     ChunkJob looked = job;
@@ -425,7 +449,9 @@ void renderComposited(const EffectCore& core, Bounds rect, const ImageView& inpu
     using namespace working_rows;
     switch (f.bitDepth) {
     case 8:
-        if (pairsServe(core, values, composite, f)) return lookUpRows(job, rect, input, output);
+        if (pairRowsFor(core, values, composite, f) != PairRows::None) {
+            return lookUpRows(job, rect, input, output);
+        }
         return alpha ? compositeRows<Channel8, 4>(job, rect, input, output)
                      : compositeRows<Channel8, 3>(job, rect, input, output);
     case 16:

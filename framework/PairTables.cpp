@@ -18,18 +18,21 @@ namespace {
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
               "a pixel's four bytes are read as one word, red lowest");
 
-// What a table depends on besides the pixel: the effect, its values, and the composite's weight
-// and division. Values are compared by their bits, so that a NaN among them (in an entry the
-// effect does not read) still finds its table.
+// What a table depends on besides the pixel: the effect, its values, the composite's weight and
+// division, and what picks the rows. Values are compared by their bits, so that a NaN among them
+// (in an entry the effect does not read) still finds its table.
 struct PairKey {
     const EffectCore* core;
     std::vector<double> values;
     float mix;
     bool premultiplied;
+    bool invertMask;
+    PairRows rows;
 
     bool operator==(const PairKey& o) const {
-        return core == o.core && premultiplied == o.premultiplied &&
-               std::memcmp(&mix, &o.mix, sizeof mix) == 0 && values.size() == o.values.size() &&
+        return core == o.core && premultiplied == o.premultiplied && invertMask == o.invertMask &&
+               rows == o.rows && std::memcmp(&mix, &o.mix, sizeof mix) == 0 &&
+               values.size() == o.values.size() &&
                std::memcmp(values.data(), o.values.data(), values.size() * sizeof(double)) == 0;
     }
 };
@@ -48,32 +51,56 @@ KeptTables& keptTables() {
     return kept;
 }
 
-std::shared_ptr<const PairTable> renderTable(const PairRender& render) {
+// Row k of the pixels worked holds (c, c, c, k) by alpha, and (c, c, c, c) under a mask whose row
+// k is k throughout by mask.
+std::shared_ptr<const PairTable> renderTable(PairRows rows, const Composite& composite,
+                                             const PairRender& render) {
     std::vector<std::uint32_t> pixels(256 * 256);
-    for (std::uint32_t a = 0; a < 256; ++a) {
-        for (std::uint32_t c = 0; c < 256; ++c) pixels[a * 256 + c] = c * 0x010101u | a << 24;
+    std::vector<std::uint8_t> maskBytes(256 * 256);
+    for (std::uint32_t k = 0; k < 256; ++k) {
+        for (std::uint32_t c = 0; c < 256; ++c) {
+            pixels[k * 256 + c] = c * 0x010101u | (rows == PairRows::ByAlpha ? k : c) << 24;
+            maskBytes[k * 256 + c] = static_cast<std::uint8_t>(k);
+        }
     }
+    const MaskImage mask = {maskBytes.data(), 256, {0, 0, 255, 255}, 8, 1, 1.0, 1.0};
+    Composite worked = composite;
+    if (rows == PairRows::ByMask) worked.mask = &mask;
     auto table = std::make_shared<PairTable>();
     const PixelFormat rgba8 = {ChannelOrder::Rgba, 8, 255};
     const ImageView in = {pixels.data(), 256 * 4, 0, 0, rgba8};
     const ImageView out = {table->entry, 256 * 4, 0, 0, rgba8};
-    render(in, out);
+    render(in, out, worked);
+    table->alphaKept =
+        std::equal(pixels.begin(), pixels.end(), table->entry,
+                   [](std::uint32_t p, std::uint32_t r) { return p >> 24 == r >> 24; });
     return table;
 }
 
 }  // namespace
 
-bool pairsServe(const EffectCore& core, const double* values, const Composite& composite,
-                const PixelFormat& format) {
-    return format.order == ChannelOrder::Rgba && format.bitDepth == 8 && !composite.mask &&
-           core.channelsApart && core.channelsApart(values);
+PairRows pairRowsFor(const EffectCore& core, const double* values, const Composite& composite,
+                     const PixelFormat& format) {
+    if (format.order != ChannelOrder::Rgba || format.bitDepth != 8 || !core.channelsApart ||
+        !core.channelsApart(values)) {
+        return PairRows::None;
+    }
+    const MaskImage* m = composite.mask;
+    if (!m) return PairRows::ByAlpha;
+    const bool byteGrid = m->bitDepth == 8 && m->scaleX == 1.0 && m->scaleY == 1.0;
+    return !composite.premultiplied && byteGrid ? PairRows::ByMask : PairRows::None;
 }
 
 std::shared_ptr<const PairTable> pairTable(const EffectCore& core, const double* values,
                                            const Composite& composite, bool build,
                                            const PairRender& render) {
-    PairKey key = {&core, std::vector<double>(values, values + core.paramCount), composite.mix,
-                   composite.premultiplied};
+    const PairRows rows = pairRowsFor(core, values, composite, {ChannelOrder::Rgba, 8, 255});
+    PairKey key = {&core,
+                   std::vector<double>(values, values + core.paramCount),
+                   composite.mix,
+                   composite.premultiplied,
+                   rows == PairRows::ByMask && composite.invertMask,
+                   rows};
     KeptTables& kept = keptTables();
     {
         const std::lock_guard<std::mutex> lock(kept.mutex);
@@ -87,27 +114,29 @@ std::shared_ptr<const PairTable> pairTable(const EffectCore& core, const double*
     if (!build) return nullptr;
     // Rendered outside the lock: renders of other settings go on meanwhile. Two renders of the
     // same new settings may both render it; the tables are the same.
-    std::shared_ptr<const PairTable> table = renderTable(render);
+    std::shared_ptr<const PairTable> table = renderTable(rows, composite, render);
     const std::lock_guard<std::mutex> lock(kept.mutex);
     if (kept.tables.size() == kKeptTables) kept.tables.pop_back();
     kept.tables.insert(kept.tables.begin(), {std::move(key), table});
     return table;
 }
 
-void lookUpPairs(const PairTable& table, const void* in, void* out, std::ptrdiff_t count) {
+void lookUpPairs(const PairTable& table, const void* in, const std::uint8_t* rows, void* out,
+                 std::ptrdiff_t count) {
     const char* from = static_cast<const char*>(in);
     char* to = static_cast<char*>(out);
     std::ptrdiff_t i = 0;
 #ifdef ZQF_AVX2_PATH
-    if (avx2Available()) i = lookUpPairsAvx2(table, from, to, count);
+    if (avx2Available()) i = lookUpPairsAvx2(table, from, rows, to, count);
 #endif
     for (; i < count; ++i) {
         std::uint32_t p;
         std::memcpy(&p, from + 4 * i, sizeof p);
-        const std::uint32_t* row = table.entry + (p >> 24 << 8);
-        // Alpha's result depends on alpha alone: red's entry holds it as well.
-        const std::uint32_t q = (row[p & 0xFF] & 0xFF0000FFu) | (row[p >> 8 & 0xFF] & 0x0000FF00u) |
-                                (row[p >> 16 & 0xFF] & 0x00FF0000u);
+        const std::uint32_t* row = table.entry + ((rows ? rows[i] : p >> 24) << 8);
+        // By alpha, alpha's result depends on alpha alone and red's entry holds it as well.
+        const std::uint32_t alpha = table.alphaKept ? p : rows ? row[p >> 24] : row[p & 0xFF];
+        const std::uint32_t q = (row[p & 0xFF] & 0x000000FFu) | (row[p >> 8 & 0xFF] & 0x0000FF00u) |
+                                (row[p >> 16 & 0xFF] & 0x00FF0000u) | (alpha & 0xFF000000u);
         std::memcpy(to + 4 * i, &q, sizeof q);
     }
 }

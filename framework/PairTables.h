@@ -1,11 +1,17 @@
 // 8-bit RGBA through the alpha composite, looked up instead of worked, where each stored channel's
-// result depends on that channel and the pixel's alpha alone: the effect works every colour channel
-// apart from the others and alpha on its own (EffectCore::channelsApart), and one weight serves the
-// whole image (a mix, no mask). The division by alpha, the effect, the multiplication and the blend
-// then make of a pixel (r, g, b, a) what they make of (r, r, r, a) in red, of (g, g, g, a) in
-// green, of (b, b, b, a) in blue, and of any of them in alpha. The results of the 65536 pixels
-// (c, c, c, a) are rendered once by the composite itself, so that a lookup gives to the bit what
-// working the pixel gives, and the table is kept for later renders at the same settings.
+// result depends on that channel and one byte of its own pixel alone. The effect must work every
+// colour channel apart from the others and alpha on its own (EffectCore::channelsApart); then
+//
+// - where one weight serves the whole image (a mix, no mask), the division by alpha, the effect,
+//   the multiplication and the blend make of a pixel (r, g, b, a) in red what they make of
+//   (r, r, r, a), in green of (g, g, g, a), in blue of (b, b, b, a), and in alpha of any of them:
+//   the table's rows are picked by alpha;
+// - where straight colour is weighed by an 8-bit mask on the render's own grid, a channel's result
+//   depends on the channel and the mask's byte at its pixel: the rows are picked by that byte.
+//
+// The 65536 results of a table are worked once by the composite itself, so that a lookup gives to
+// the bit what working the pixel gives, and the table is kept for later renders at the same
+// settings.
 #pragma once
 
 #include "AlphaComposite.h"
@@ -19,31 +25,39 @@
 
 namespace zqf {
 
+// What picks a pixel's row of the table.
+enum class PairRows { None, ByAlpha, ByMask };
+
 struct PairTable {
-    // Entry a * 256 + c: the result of the pixel (c, c, c, a), its four bytes in memory order as
-    // one word.
+    // Entry k * 256 + c: the result of the pixel (c, c, c, k) by alpha, of (c, c, c, c) under the
+    // mask byte k by mask; its four bytes in memory order as one word.
     std::uint32_t entry[256 * 256];
+    // Whether every result's alpha is its pixel's own: the lookups then carry alpha over.
+    bool alphaKept;
 };
 
 // Pixels of work a render must have before it builds a table it finds none kept for: building
 // works 65536 pixels, so a render that builds takes at most about twice its worked time.
 const std::int64_t kPairTableBuildPixels = 256 * 256;
 
-// Whether pixels of this format at these settings can be looked up.
-bool pairsServe(const EffectCore& core, const double* values, const Composite& composite,
-                const PixelFormat& format);
+// How pixels of this format at these settings can be looked up: None where they cannot.
+PairRows pairRowsFor(const EffectCore& core, const double* values, const Composite& composite,
+                     const PixelFormat& format);
 
-// Works in into out, both 256 by 256 RGBA bytes, as the composite works pixels.
-using PairRender = std::function<void(const ImageView& in, const ImageView& out)>;
+// Works in into out, both 256 by 256 RGBA bytes, as the composite works pixels under composite.
+using PairRender =
+    std::function<void(const ImageView& in, const ImageView& out, const Composite& composite)>;
 
-// The table of the effect at values under composite (for which pairsServe holds): the one kept
-// from an earlier render, else, where build is set, one rendered now by render and kept; else
-// none. May be called on several threads at once.
+// The table of the effect at values under composite, its rows picked as pairRowsFor says (not
+// None): the one kept from an earlier render, else, where build is set, one worked now by render
+// and kept; else none. May be called on several threads at once.
 std::shared_ptr<const PairTable> pairTable(const EffectCore& core, const double* values,
                                            const Composite& composite, bool build,
                                            const PairRender& render);
 
-// out[i] = the table's result for in[i], count pixels of four bytes; out may be in.
-void lookUpPairs(const PairTable& table, const void* in, void* out, std::ptrdiff_t count);
+// out[i] = the table's result for in[i], count pixels of four bytes; out may be in. rows: each
+// pixel's row of the table, its mask byte, where picked by mask; null where picked by alpha.
+void lookUpPairs(const PairTable& table, const void* in, const std::uint8_t* rows, void* out,
+                 std::ptrdiff_t count);
 
 }  // namespace zqf

@@ -1,8 +1,9 @@
-// RGBA bytes looked up by their (alpha, channel) pairs give the very bytes the composite's float
-// work gives: for both effects at settings that work the channels apart, premultiplied and
-// straight, at mixes of 1 and below, over every pair in every channel and over rows whose widths
-// leave pixels to the scalar lookups. The worked bytes come from a copy of the effect that does
-// not say its channels are apart, so the two renders take different paths.
+// RGBA bytes looked up by their (alpha, channel) or (mask byte, channel) pairs give the very bytes
+// the composite's float work gives: for both effects at settings that work the channels apart,
+// premultiplied and straight, at mixes of 1 and below, under 8-bit masks of one and four channels,
+// inverted or not, that cover part of the image, over every pair in every channel and over rows
+// whose widths leave pixels to the scalar lookups. The worked bytes come from a copy of the effect
+// that does not say its channels are apart, so the two renders take different paths.
 #include "AlphaComposite.h"
 #include "ClampParams.h"
 #include "EffectCore.h"
@@ -25,6 +26,7 @@ using zqf::ChannelOrder;
 using zqf::Composite;
 using zqf::EffectCore;
 using zqf::ImageView;
+using zqf::PairRows;
 using zqf::PixelFormat;
 
 const PixelFormat kRgba8 = {ChannelOrder::Rgba, 8, 255};
@@ -40,6 +42,8 @@ struct Case {
     std::vector<Setting> settings;
     bool premultiplied;
     float mix;
+    int maskChannels;  // 0: no mask
+    bool invertMask;
 };
 
 std::vector<double> valuesOf(const Case& c) {
@@ -51,23 +55,35 @@ std::vector<double> valuesOf(const Case& c) {
 
 // Popup choices are 1-based: Lightness, Luma, RGB, Value.
 const Case kCases[] = {
-    {"soft clip RGB", &zqf::kSoftClipCore, {{zqf::SOFT_CLIP_MODE, 3}}, true, 1.0f},
+    {"soft clip RGB", &zqf::kSoftClipCore, {{zqf::SOFT_CLIP_MODE, 3}}, true, 1.0f, 0, false},
     {"soft clip RGB max 2 knee 0.25",
      &zqf::kSoftClipCore,
      {{zqf::SOFT_CLIP_MODE, 3}, {zqf::SOFT_CLIP_MAXIMUM, 2}, {zqf::SOFT_CLIP_KNEE_SHARPNESS, 0.25}},
      true,
-     1.0f},
+     1.0f,
+     0,
+     false},
     {"soft clip RGB max 0.5 hard, mix 0.7",
      &zqf::kSoftClipCore,
      {{zqf::SOFT_CLIP_MODE, 3}, {zqf::SOFT_CLIP_MAXIMUM, 0.5}, {zqf::SOFT_CLIP_KNEE_SHARPNESS, 1}},
      true,
-     0.7f},
+     0.7f,
+     0,
+     false},
     {"soft clip RGB knee 0, straight, mix 0.3",
      &zqf::kSoftClipCore,
      {{zqf::SOFT_CLIP_MODE, 3}, {zqf::SOFT_CLIP_KNEE_SHARPNESS, 0}},
      false,
-     0.3f},
-    {"soft clip mode out of range", &zqf::kSoftClipCore, {{zqf::SOFT_CLIP_MODE, 9}}, true, 1.0f},
+     0.3f,
+     0,
+     false},
+    {"soft clip mode out of range",
+     &zqf::kSoftClipCore,
+     {{zqf::SOFT_CLIP_MODE, 9}},
+     true,
+     1.0f,
+     0,
+     false},
     {"clamp RGB with alpha",
      &zqf::kClampCore,
      {{zqf::CLAMP_RGB_MAX_TYPE, 3},
@@ -77,17 +93,48 @@ const Case kCases[] = {
       {zqf::CLAMP_ALPHA_MIN, 0.25},
       {zqf::CLAMP_ALPHA_MAX, 0.75}},
      true,
-     1.0f},
+     1.0f,
+     0,
+     false},
     {"clamp colour off, alpha on",
      &zqf::kClampCore,
      {{zqf::CLAMP_COLOR_ENABLE, 0}, {zqf::CLAMP_ALPHA_ENABLE, 1}, {zqf::CLAMP_ALPHA_MIN, 0.5}},
      true,
-     1.0f},
+     1.0f,
+     0,
+     false},
     {"clamp RGB, straight, mix 0.5",
      &zqf::kClampCore,
      {{zqf::CLAMP_RGB_MAX_TYPE, 3}, {zqf::CLAMP_RGB_MAX, 0.6}},
      false,
-     0.5f},
+     0.5f,
+     0,
+     false},
+    {"soft clip RGB, alpha mask",
+     &zqf::kSoftClipCore,
+     {{zqf::SOFT_CLIP_MODE, 3}},
+     false,
+     1.0f,
+     1,
+     false},
+    {"soft clip RGB max 2, RGBA mask inverted, mix 0.5",
+     &zqf::kSoftClipCore,
+     {{zqf::SOFT_CLIP_MODE, 3}, {zqf::SOFT_CLIP_MAXIMUM, 2}},
+     false,
+     0.5f,
+     4,
+     true},
+    {"clamp RGB with alpha, alpha mask inverted",
+     &zqf::kClampCore,
+     {{zqf::CLAMP_RGB_MAX_TYPE, 3},
+      {zqf::CLAMP_RGB_MIN, 0.2},
+      {zqf::CLAMP_RGB_MAX, 0.7},
+      {zqf::CLAMP_ALPHA_ENABLE, 1},
+      {zqf::CLAMP_ALPHA_MAX, 0.5}},
+     false,
+     1.0f,
+     1,
+     true},
 };
 
 // Every (alpha, value) pair in each channel: row a holds alpha a, red running through 0 to 255
@@ -112,6 +159,26 @@ std::vector<std::uint8_t> noise(std::size_t pixels) {
     for (std::uint8_t& b : p) b = static_cast<std::uint8_t>(random());
     return p;
 }
+
+// An 8-bit mask of random bytes for an image, inside it by a few pixels on every side.
+struct Mask {
+    Mask(int width, int height, int channels)
+        : bytes(static_cast<std::size_t>(width * height * channels)) {
+        std::mt19937 random(5);
+        for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(random());
+        const int left = 3;
+        const int top = 2;
+        image = {&bytes[static_cast<std::size_t>((top * width + left) * channels)],
+                 width * channels,
+                 {left, top, width - 6, height - 4},
+                 8,
+                 channels,
+                 1.0,
+                 1.0};
+    }
+    std::vector<std::uint8_t> bytes;
+    zqf::MaskImage image;
+};
 
 std::vector<std::uint8_t> rendered(const EffectCore& core, const std::vector<double>& values,
                                    const Composite& composite, std::vector<std::uint8_t> pixels,
@@ -142,16 +209,13 @@ std::string firstDifference(const std::vector<std::uint8_t>& in, const std::vect
 
 class PairTables : public ::testing::TestWithParam<Case> {};
 
+const zqf::PairRender kNoRender = [](const ImageView&, const ImageView&, const Composite&) {};
+
 TEST_P(PairTables, LookUpsGiveTheWorkedBytes) {
     const Case& c = GetParam();
     const std::vector<double> values = valuesOf(c);
-    Composite composite;
-    composite.premultiplied = c.premultiplied;
-    composite.mix = c.mix;
-    ASSERT_TRUE(zqf::pairsServe(*c.core, values.data(), composite, kRgba8));
     EffectCore worked = *c.core;
     worked.channelsApart = nullptr;
-    ASSERT_FALSE(zqf::pairsServe(worked, values.data(), composite, kRgba8));
 
     struct Image {
         std::vector<std::uint8_t> pixels;
@@ -160,15 +224,24 @@ TEST_P(PairTables, LookUpsGiveTheWorkedBytes) {
     // 65536 pixels, enough for the render to build its table; then rows of 509 pixels, which
     // leave the last few of each chunk to the scalar lookups.
     for (const Image& image : {Image{everyPair(), 256}, Image{noise(509 * 131), 509}}) {
+        const int height = static_cast<int>(image.pixels.size() / 4) / image.width;
+        const Mask mask(image.width, height, c.maskChannels ? c.maskChannels : 1);
+        Composite composite;
+        composite.premultiplied = c.premultiplied;
+        composite.mix = c.mix;
+        composite.mask = c.maskChannels ? &mask.image : nullptr;
+        composite.invertMask = c.invertMask;
+        ASSERT_EQ(zqf::pairRowsFor(*c.core, values.data(), composite, kRgba8),
+                  c.maskChannels ? PairRows::ByMask : PairRows::ByAlpha);
+        ASSERT_EQ(zqf::pairRowsFor(worked, values.data(), composite, kRgba8), PairRows::None);
         const std::vector<std::uint8_t> looked =
             rendered(*c.core, values, composite, image.pixels, image.width);
         const std::vector<std::uint8_t> expected =
             rendered(worked, values, composite, image.pixels, image.width);
         EXPECT_TRUE(looked == expected) << firstDifference(image.pixels, looked, expected);
+        // The first render built the table and kept it for the second.
+        EXPECT_NE(zqf::pairTable(*c.core, values.data(), composite, false, kNoRender), nullptr);
     }
-    // The first render built the table and kept it for the second.
-    const zqf::PairRender none = [](const ImageView&, const ImageView&) {};
-    EXPECT_NE(zqf::pairTable(*c.core, values.data(), composite, false, none), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, PairTables, ::testing::ValuesIn(kCases),
@@ -191,31 +264,10 @@ TEST(PairTablesKept, OnlyLargeRendersBuildTables) {
     values[zqf::SOFT_CLIP_MAXIMUM] = 1.75;  // settings no other test renders
     Composite composite;
     composite.premultiplied = true;
-    const zqf::PairRender none = [](const ImageView&, const ImageView&) {};
     rendered(*c.core, values, composite, noise(255 * 256), 255);
-    EXPECT_EQ(zqf::pairTable(*c.core, values.data(), composite, false, none), nullptr);
+    EXPECT_EQ(zqf::pairTable(*c.core, values.data(), composite, false, kNoRender), nullptr);
     rendered(*c.core, values, composite, noise(256 * 256), 256);
-    EXPECT_NE(zqf::pairTable(*c.core, values.data(), composite, false, none), nullptr);
-}
-
-// A mask weighs each pixel on its own, which no table of pairs holds: a masked render, at settings
-// whose unmasked renders look up, gives the worked bytes.
-TEST(PairTablesKept, MaskedRendersAreWorked) {
-    const Case& c = kCases[0];
-    const std::vector<double> values = valuesOf(c);
-    std::vector<std::uint8_t> weights(256 * 256);
-    for (std::size_t i = 0; i < weights.size(); ++i)
-        weights[i] = static_cast<std::uint8_t>(i % 253);
-    const zqf::MaskImage mask = {weights.data(), 256, {0, 0, 255, 255}, 8, 1, 1.0, 1.0};
-    Composite composite;
-    composite.premultiplied = true;
-    composite.mask = &mask;
-    EffectCore worked = *c.core;
-    worked.channelsApart = nullptr;
-    const std::vector<std::uint8_t> pixels = noise(256 * 256);
-    const std::vector<std::uint8_t> masked = rendered(*c.core, values, composite, pixels, 256);
-    const std::vector<std::uint8_t> expected = rendered(worked, values, composite, pixels, 256);
-    EXPECT_TRUE(masked == expected) << firstDifference(pixels, masked, expected);
+    EXPECT_NE(zqf::pairTable(*c.core, values.data(), composite, false, kNoRender), nullptr);
 }
 
 }  // namespace
