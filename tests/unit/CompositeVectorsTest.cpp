@@ -1,0 +1,118 @@
+// The alpha composite's vector passes in the widest lanes give the bits of the SSE2 passes, the
+// baseline every processor runs, for pixels full of the values the division and the
+// multiplication must take care of: zero, negative, tiny, huge, NaN and infinite colour and alpha,
+// effects that keep a channel and ones that change it, weights at, between and beyond 0 and 1.
+#include "CompositeLanes.h"
+#include "CompositeVectors.h"
+#include "SimdSse2.h"
+#include "WideLanes.h"
+
+#include <gtest/gtest.h>
+#include <xmmintrin.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+using zqf::Recombination;
+using zqf::RgbaPixelFloat;
+using zqf::Sse2Lanes;
+
+const float kInf = std::numeric_limits<float>::infinity();
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const std::ptrdiff_t kCount = 4096;
+
+float specialValue(std::mt19937& random) {
+    const float values[] = {0.0f,  -0.0f,  1.0f,    0.5f,     -0.25f, 2.0f,  1e-30f, 1e-45f, 1e-40f,
+                            3e38f, -3e38f, FLT_MAX, -FLT_MAX, kInf,   -kInf, kNaN,   -kNaN};
+    if (random() % 3 == 0) return std::uniform_real_distribution<float>(-1.0f, 4.0f)(random);
+    return values[random() % (sizeof values / sizeof values[0])];
+}
+
+std::vector<RgbaPixelFloat> pixels(std::mt19937& random) {
+    std::vector<RgbaPixelFloat> p(kCount);
+    for (RgbaPixelFloat& x : p) {
+        x = {specialValue(random), specialValue(random), specialValue(random),
+             specialValue(random)};
+    }
+    return p;
+}
+
+// Bit for bit, but two NaNs match whatever their signs and payloads: the NaN of a product of two
+// NaNs is the operand the compiler put first, and it may put either first.
+bool same(const float* a, const float* b, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::memcmp(&a[i], &b[i], sizeof(float)) != 0 &&
+            !(std::isnan(a[i]) && std::isnan(b[i])))
+            return false;
+    }
+    return true;
+}
+
+bool samePixels(const RgbaPixelFloat* a, const RgbaPixelFloat* b, std::size_t count) {
+    return same(&a->red, &b->red, 4 * count);
+}
+
+// Where the two differ first, as a pixel index, for the failure message.
+std::ptrdiff_t firstDifference(const std::vector<RgbaPixelFloat>& a,
+                               const std::vector<RgbaPixelFloat>& b) {
+    std::ptrdiff_t i = 0;
+    while (i < kCount && samePixels(&a[i], &b[i], 1)) ++i;
+    return i;
+}
+
+TEST(CompositeVectors, WidestLanesGiveTheBaselineBits) {
+    if (!zqf::avx2Available()) GTEST_SKIP() << "no wider lanes than SSE2's on this processor";
+    std::mt19937 random(3);
+    const std::vector<RgbaPixelFloat> stored = pixels(random);
+
+    std::vector<RgbaPixelFloat> straight(kCount), baseStraight(kCount);
+    std::vector<float> divided(kCount), baseDivided(kCount);
+    zqf::unpremultiplyVectors(stored.data(), straight.data(), divided.data(), kCount);
+    zqf::composite_lanes::unpremultiply<Sse2Lanes>(stored.data(), baseStraight.data(),
+                                                   baseDivided.data(), kCount);
+    ASSERT_TRUE(samePixels(straight.data(), baseStraight.data(), kCount))
+        << "pixel " << firstDifference(straight, baseStraight);
+    ASSERT_TRUE(std::memcmp(divided.data(), baseDivided.data(), kCount * sizeof(float)) == 0);
+
+    // What an effect makes of the straight pixels: some channels and alphas left as they were,
+    // the others anything.
+    std::vector<RgbaPixelFloat> effect = straight;
+    for (RgbaPixelFloat& e : effect) {
+        for (float* c : {&e.red, &e.green, &e.blue, &e.alpha}) {
+            if (random() % 2) *c = specialValue(random);
+        }
+    }
+    std::vector<float> weight(kCount);
+    const float weights[] = {0.0f, 1.0f, 0.5f, 0.25f, 2.0f, -1.0f, kNaN, 1e-40f, 0.999f};
+    for (float& w : weight) w = weights[random() % (sizeof weights / sizeof weights[0])];
+
+    // Streaming stores want 32-byte alignment.
+    std::vector<RgbaPixelFloat> buffer(kCount + 2);
+    RgbaPixelFloat* aligned = reinterpret_cast<RgbaPixelFloat*>(
+        (reinterpret_cast<std::uintptr_t>(buffer.data()) + 31) / 32 * 32);
+    for (const bool premultiplied : {false, true}) {
+        for (const bool blended : {false, true}) {
+            const Recombination way = {premultiplied, blended, premultiplied && !blended};
+            std::vector<RgbaPixelFloat> out(kCount), baseOut(kCount);
+            zqf::recombineVectors(stored.data(), straight.data(), divided.data(), effect.data(),
+                                  weight.data(), aligned, kCount, way);
+            _mm_sfence();
+            std::memcpy(out.data(), aligned, kCount * sizeof(RgbaPixelFloat));
+            zqf::composite_lanes::recombine<Sse2Lanes>(stored.data(), straight.data(),
+                                                       divided.data(), effect.data(), weight.data(),
+                                                       baseOut.data(), kCount, way);
+            EXPECT_TRUE(samePixels(out.data(), baseOut.data(), kCount))
+                << "premultiplied " << premultiplied << ", blended " << blended << ": pixel "
+                << firstDifference(out, baseOut);
+        }
+    }
+}
+
+}  // namespace
