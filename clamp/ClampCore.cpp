@@ -98,6 +98,7 @@ ClampSettings clampSettingsFromValues(const double* values) {
 const EffectCore kClampCore = {"ZQF Clamp", "Clips out of range values.",
                                kParams,     CLAMP_NUM_PARAMS,
                                render,      isIdentity,
-                               keptRange,   channelsApart};
+                               keptRange,   channelsApart,
+                               nullptr};  // its minimum limits each channel after the factor
 
 }  // namespace zqf

@@ -1,6 +1,7 @@
 #include "AlphaComposite.h"
 
 #include "CompositeVectors.h"
+#include "FactorTables.h"
 #include "KeptPixels.h"
 #include "PairTables.h"
 #include "PixelConversion.h"
@@ -305,8 +306,9 @@ struct ChunkJob {
     const Composite& composite;
     bool premultiplied;
     const KeptTest& kept;
-    bool stream;             // the band is written with streaming stores where aligned for them
-    const PairTable* pairs;  // RGBA bytes looked up there where it is set
+    bool stream;                 // the band is written with streaming stores where aligned for them
+    const PairTable* pairs;      // RGBA bytes looked up there where it is set
+    const FactorTable* factors;  // RGBA bytes scaled by its factors where it is set
 };
 
 // Buffers of one chunk: the stored pixels as working floats, what the effect sees and what it
@@ -361,6 +363,10 @@ void renderChunk(const ChunkJob& job, Chunk& chunk, const P* in, P* out, std::in
         job.core.render(span, input, output, job.values);
         return;
     }
+    if (std::is_same<P, Rgba8>::value && job.factors) {
+        scaleByFactors(*job.factors, in, common == 1.0f ? nullptr : chunk.weight, out, n);
+        return;
+    }
     // RGBA floats are read where they are when they fill whole vectors.
     const RgbaPixelFloat* s = chunk.source;
     if (std::is_same<P, working_rows::Pixel<working_rows::ChannelFloat, 4>>::value &&
@@ -407,23 +413,36 @@ void compositeRows(const ChunkJob& job, Bounds rect, const ImageView& input,
     if (job.stream) _mm_sfence();
 }
 
+std::int64_t pixelCount(Bounds rect) {
+    return (static_cast<std::int64_t>(rect.right) - rect.left + 1) *
+           (static_cast<std::int64_t>(rect.bottom) - rect.top + 1);
+}
+
 // RGBA bytes whose results a pair table holds: looked up where one is kept for these settings or
 // rect is large enough to build it, else worked. The table is worked on the pixels and mask
 // pairTable makes for it.
 void lookUpRows(const ChunkJob& job, Bounds rect, const ImageView& input, const ImageView& output) {
-    const std::int64_t pixels = (static_cast<std::int64_t>(rect.right) - rect.left + 1) *
-                                (static_cast<std::int64_t>(rect.bottom) - rect.top + 1);
     const std::shared_ptr<const PairTable> table =
-        pairTable(job.core, job.values, job.composite, pixels >= kPairTableBuildPixels,
+        pairTable(job.core, job.values, job.composite, pixelCount(rect) >= kPairTableBuildPixels,
                   [&job](const ImageView& in, const ImageView& out, const Composite& worked) {
                       const KeptTest kept = keptTest(job.core, job.values, worked, in.format);
-                      const ChunkJob building = {job.core, job.values, worked, job.premultiplied,
-                                                 kept,     false,      nullptr};
+                      const ChunkJob building = {job.core, job.values, worked,  job.premultiplied,
+                                                 kept,     false,      nullptr, nullptr};
                       compositeRows<working_rows::Channel8, 4>(building, {0, 0, 255, 255}, in, out);
                   });
     ChunkJob looked = job;
     looked.pairs = table.get();
     compositeRows<working_rows::Channel8, 4>(looked, rect, input, output);
+}
+
+// RGBA bytes scaled by the factors of their largest channels where a table of them is kept for
+// these settings or rect is large enough to measure it, else worked.
+void scaleRows(const ChunkJob& job, Bounds rect, const ImageView& input, const ImageView& output) {
+    const std::shared_ptr<const FactorTable> table =
+        factorTable(job.core, job.values, job.composite, pixelCount(rect) >= kPairTableBuildPixels);
+    ChunkJob scaled = job;
+    scaled.factors = table.get();
+    compositeRows<working_rows::Channel8, 4>(scaled, rect, input, output);
 }
 
 }  // namespace
@@ -445,12 +464,15 @@ void renderComposited(const EffectCore& core, Bounds rect, const ImageView& inpu
     const ChunkJob job = {core,      values,
                           composite, composite.premultiplied && alpha,
                           kept,      streamsBand(rect, output.rowBytes),
-                          nullptr};
+                          nullptr,   nullptr};
     using namespace working_rows;
     switch (f.bitDepth) {
     case 8:
         if (pairRowsFor(core, values, composite, f) != PairRows::None) {
             return lookUpRows(job, rect, input, output);
+        }
+        if (factorsServe(core, values, composite, f) && roundsToNearest()) {
+            return scaleRows(job, rect, input, output);
         }
         return alpha ? compositeRows<Channel8, 4>(job, rect, input, output)
                      : compositeRows<Channel8, 3>(job, rect, input, output);

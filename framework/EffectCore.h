@@ -62,6 +62,11 @@ struct EffectCore {
     // alpha alone at these values; nullptr where it never does. The alpha composite then looks
     // 8-bit pixels up by their (alpha, channel) pairs (PairTables.h).
     bool (*channelsApart)(const double* values);
+    // Whether, for pixels of finite channels of 0 or more, render multiplies the three colour
+    // channels by one factor that depends on the largest of them alone, and leaves alpha as it is,
+    // at these values; nullptr where it never does. The alpha composite then takes 8-bit pixels
+    // through the factors of their largest channels (FactorTables.h).
+    bool (*scalesByLargest)(const double* values);
 };
 
 extern const EffectCore kClampCore;

@@ -1,8 +1,9 @@
 #include "PairTables.h"
 
+#include "KeptTables.h"
+
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -17,39 +18,6 @@ namespace {
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
               "a pixel's four bytes are read as one word, red lowest");
-
-// What a table depends on besides the pixel: the effect, its values, the composite's weight and
-// division, and what picks the rows. Values are compared by their bits, so that a NaN among them
-// (in an entry the effect does not read) still finds its table.
-struct PairKey {
-    const EffectCore* core;
-    std::vector<double> values;
-    float mix;
-    bool premultiplied;
-    bool invertMask;
-    PairRows rows;
-
-    bool operator==(const PairKey& o) const {
-        return core == o.core && premultiplied == o.premultiplied && invertMask == o.invertMask &&
-               rows == o.rows && std::memcmp(&mix, &o.mix, sizeof mix) == 0 &&
-               values.size() == o.values.size() &&
-               std::memcmp(values.data(), o.values.data(), values.size() * sizeof(double)) == 0;
-    }
-};
-
-// Tables of the last settings rendered, the most recent first: a few settings' worth (an
-// application renders several instances and frames of one at a time), 256 KiB each.
-const std::size_t kKeptTables = 8;
-
-struct KeptTables {
-    std::mutex mutex;
-    std::vector<std::pair<PairKey, std::shared_ptr<const PairTable>>> tables;
-};
-
-KeptTables& keptTables() {
-    static KeptTables kept;
-    return kept;
-}
 
 // Row k of the pixels worked holds (c, c, c, k) by alpha, and (c, c, c, c) under a mask whose row
 // k is k throughout by mask.
@@ -95,29 +63,19 @@ std::shared_ptr<const PairTable> pairTable(const EffectCore& core, const double*
                                            const Composite& composite, bool build,
                                            const PairRender& render) {
     const PairRows rows = pairRowsFor(core, values, composite, {ChannelOrder::Rgba, 8, 255});
-    PairKey key = {&core,
-                   std::vector<double>(values, values + core.paramCount),
-                   composite.mix,
-                   composite.premultiplied,
-                   rows == PairRows::ByMask && composite.invertMask,
-                   rows};
-    KeptTables& kept = keptTables();
-    {
-        const std::lock_guard<std::mutex> lock(kept.mutex);
-        const auto found = std::find_if(kept.tables.begin(), kept.tables.end(),
-                                        [&](const auto& entry) { return entry.first == key; });
-        if (found != kept.tables.end()) {
-            std::rotate(kept.tables.begin(), found, found + 1);
-            return kept.tables.front().second;
-        }
-    }
+    TableKey key = {&core,
+                    std::vector<double>(values, values + core.paramCount),
+                    composite.mix,
+                    composite.premultiplied,
+                    rows == PairRows::ByMask && composite.invertMask,
+                    static_cast<int>(rows)};
+    std::shared_ptr<const void> kept = keptTable(key);
+    if (kept) return std::static_pointer_cast<const PairTable>(kept);
     if (!build) return nullptr;
-    // Rendered outside the lock: renders of other settings go on meanwhile. Two renders of the
-    // same new settings may both render it; the tables are the same.
+    // Worked outside the cache's lock: renders of other settings go on meanwhile. Two renders of
+    // the same new settings may both work it; the tables are the same.
     std::shared_ptr<const PairTable> table = renderTable(rows, composite, render);
-    const std::lock_guard<std::mutex> lock(kept.mutex);
-    if (kept.tables.size() == kKeptTables) kept.tables.pop_back();
-    kept.tables.insert(kept.tables.begin(), {std::move(key), table});
+    keepTable(std::move(key), table);
     return table;
 }
 

@@ -45,6 +45,12 @@ bool channelsApart(const double* values) {
     return mode != MEASURE_LIGHTNESS && mode != MEASURE_LUMA && mode != MEASURE_VALUE;
 }
 
+// "Value" scales the three channels by the curve's value of the largest over the largest; a
+// pixel whose largest is 0 is left as it is.
+bool scalesByLargest(const double* values) {
+    return measureModeOfPopup(values[SOFT_CLIP_MODE]) == MEASURE_VALUE;
+}
+
 }  // namespace
 
 SoftClipSettings softClipSettingsFromValues(const double* values) {
@@ -65,6 +71,6 @@ const EffectCore kSoftClipCore = {"ZQF Soft Clip", "Clips out of range values wi
                                   kParams,         SOFT_CLIP_NUM_PARAMS,
                                   render,          isIdentity,
                                   nullptr,  // the curve moves every positive value
-                                  channelsApart};
+                                  channelsApart,   scalesByLargest};
 
 }  // namespace zqf

@@ -9,13 +9,12 @@
 #include "EffectCore.h"
 #include "ImageView.h"
 #include "PairTables.h"
+#include "Rgba8Renders.h"
 #include "SoftClipParams.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -28,13 +27,12 @@ using zqf::EffectCore;
 using zqf::ImageView;
 using zqf::PairRows;
 using zqf::PixelFormat;
-
-const PixelFormat kRgba8 = {ChannelOrder::Rgba, 8, 255};
-
-struct Setting {
-    int param;
-    double value;
-};
+using zqf::test::firstDifference;
+using zqf::test::kRgba8;
+using zqf::test::Mask;
+using zqf::test::noise;
+using zqf::test::rendered;
+using zqf::test::Setting;
 
 struct Case {
     const char* name;
@@ -46,12 +44,7 @@ struct Case {
     bool invertMask;
 };
 
-std::vector<double> valuesOf(const Case& c) {
-    std::vector<double> v(c.core->paramCount);
-    for (int i = 0; i < c.core->paramCount; ++i) v[i] = c.core->params[i].dephault;
-    for (const Setting& s : c.settings) v[s.param] = s.value;
-    return v;
-}
+std::vector<double> valuesOf(const Case& c) { return zqf::test::valuesOf(*c.core, c.settings); }
 
 // Popup choices are 1-based: Lightness, Luma, RGB, Value.
 const Case kCases[] = {
@@ -153,60 +146,6 @@ std::vector<std::uint8_t> everyPair() {
     return p;
 }
 
-std::vector<std::uint8_t> noise(std::size_t pixels) {
-    std::mt19937 random(17);
-    std::vector<std::uint8_t> p(pixels * 4);
-    for (std::uint8_t& b : p) b = static_cast<std::uint8_t>(random());
-    return p;
-}
-
-// An 8-bit mask of random bytes for an image, inside it by a few pixels on every side.
-struct Mask {
-    Mask(int width, int height, int channels)
-        : bytes(static_cast<std::size_t>(width * height * channels)) {
-        std::mt19937 random(5);
-        for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(random());
-        const int left = 3;
-        const int top = 2;
-        image = {&bytes[static_cast<std::size_t>((top * width + left) * channels)],
-                 width * channels,
-                 {left, top, width - 6, height - 4},
-                 8,
-                 channels,
-                 1.0,
-                 1.0};
-    }
-    std::vector<std::uint8_t> bytes;
-    zqf::MaskImage image;
-};
-
-std::vector<std::uint8_t> rendered(const EffectCore& core, const std::vector<double>& values,
-                                   const Composite& composite, std::vector<std::uint8_t> pixels,
-                                   int width) {
-    const int height = static_cast<int>(pixels.size() / 4 / static_cast<std::size_t>(width));
-    std::vector<std::uint8_t> out(pixels.size(), 0xE7);
-    const ImageView in = {pixels.data(), width * 4, 0, 0, kRgba8};
-    const ImageView to = {out.data(), width * 4, 0, 0, kRgba8};
-    zqf::renderComposited(core, Bounds{0, 0, width - 1, height - 1}, in, to, values.data(),
-                          composite);
-    return out;
-}
-
-// The first pixel at which two renders differ, for the failure message.
-std::string firstDifference(const std::vector<std::uint8_t>& in, const std::vector<std::uint8_t>& a,
-                            const std::vector<std::uint8_t>& b) {
-    std::size_t i = 0;
-    while (i < a.size() && a[i] == b[i]) ++i;
-    const std::size_t px = i / 4 * 4;
-    std::string text = "pixel " + std::to_string(i / 4) + ":";
-    for (const auto* bytes : {&in, &a, &b}) {
-        text += " (";
-        for (std::size_t k = 0; k < 4; ++k) text += std::to_string((*bytes)[px + k]) + " ";
-        text += ")";
-    }
-    return text + " in, looked up, worked";
-}
-
 class PairTables : public ::testing::TestWithParam<Case> {};
 
 const zqf::PairRender kNoRender = [](const ImageView&, const ImageView&, const Composite&) {};
@@ -214,8 +153,7 @@ const zqf::PairRender kNoRender = [](const ImageView&, const ImageView&, const C
 TEST_P(PairTables, LookUpsGiveTheWorkedBytes) {
     const Case& c = GetParam();
     const std::vector<double> values = valuesOf(c);
-    EffectCore worked = *c.core;
-    worked.channelsApart = nullptr;
+    const EffectCore worked = zqf::test::workedCopy(*c.core);
 
     struct Image {
         std::vector<std::uint8_t> pixels;
@@ -246,15 +184,7 @@ TEST_P(PairTables, LookUpsGiveTheWorkedBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, PairTables, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& param) {
-                             std::string name;
-                             for (const char* p = param.param.name; *p; ++p) {
-                                 const char ch = *p;
-                                 name += (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
-                                                 (ch >= '0' && ch <= '9')
-                                             ? ch
-                                             : '_';
-                             }
-                             return name;
+                             return zqf::test::testName(param.param.name);
                          });
 
 // A render too small to build a table works its pixels and keeps none; a large one builds it.

@@ -1,0 +1,135 @@
+#include "FactorTables.h"
+
+#include "KeptTables.h"
+#include "PixelConversion.h"
+
+#include <xmmintrin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#ifdef ZQF_AVX2_PATH
+#include "FactorTablesAvx2.h"
+#include "WideLanes.h"
+#endif
+
+namespace zqf {
+
+namespace {
+
+// Kept beside the pair tables (PairRows' kinds), apart from them.
+const int kFactorKind = 16;
+
+// The straight colour's largest channel for entry j of the table.
+float largestOf(std::size_t j, bool premultiplied) {
+    const float m = workingFromChannel8(static_cast<std::uint8_t>(j % 256));
+    return premultiplied ? m / workingFromChannel8(static_cast<std::uint8_t>(j / 256)) : m;
+}
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The effect renders (m, p, 0, 1) for each largest value m, p the largest power of two no greater
+// than m: green comes out p times the factor, exactly, and so gives the factor. Red must come out m
+// times it, blue 0 and alpha 1, else the effect's render is not the product it says it is.
+std::shared_ptr<const FactorTable> measured(const EffectCore& core, const double* values,
+                                            bool premultiplied) {
+    const std::size_t rows = premultiplied ? 256 : 1;
+    std::vector<RgbaPixelFloat> probe(rows * 256), result(rows * 256);
+    for (std::size_t j = 0; j < probe.size(); ++j) {
+        // Without alpha there is no straight colour, and the entry is never read.
+        const float m = premultiplied && j < 256 ? 0.0f : largestOf(j, premultiplied);
+        probe[j] = {m, m > 0.0f ? std::ldexp(1.0f, std::ilogb(m)) : 0.0f, 0.0f, 1.0f};
+    }
+    const PixelFormat rgbaFloat = {ChannelOrder::Rgba, 32, 1};
+    const std::ptrdiff_t rowBytes = 256 * sizeof(RgbaPixelFloat);
+    const ImageView in = {probe.data(), rowBytes, 0, 0, rgbaFloat};
+    const ImageView out = {result.data(), rowBytes, 0, 0, rgbaFloat};
+    core.render({0, 0, 255, static_cast<std::int32_t>(rows) - 1}, in, out, values);
+
+    auto table = std::make_shared<FactorTable>();
+    table->premultiplied = premultiplied;
+    for (std::size_t j = 0; j < probe.size(); ++j) {
+        const RgbaPixelFloat& p = probe[j];
+        const RgbaPixelFloat& r = result[j];
+        const float k = p.green > 0.0f ? r.green / p.green : 1.0f;
+        if (!sameBits(r.red, p.red * k) || !sameBits(r.green, p.green * k) ||
+            !sameBits(r.blue, 0.0f) || !sameBits(r.alpha, 1.0f)) {
+            return nullptr;
+        }
+        table->factor[j] = k;
+    }
+    return table;
+}
+
+}  // namespace
+
+bool factorsServe(const EffectCore& core, const double* values, const Composite&,
+                  const PixelFormat& format) {
+    return format.order == ChannelOrder::Rgba && format.bitDepth == 8 && core.scalesByLargest &&
+           core.scalesByLargest(values);
+}
+
+std::shared_ptr<const FactorTable> factorTable(const EffectCore& core, const double* values,
+                                               const Composite& composite, bool build) {
+    // The factors are the effect's alone: every mix and mask shares them.
+    TableKey key = {&core, std::vector<double>(values, values + core.paramCount),
+                    0.0f,  composite.premultiplied,
+                    false, kFactorKind};
+    std::shared_ptr<const void> kept = keptTable(key);
+    if (kept) return std::static_pointer_cast<const FactorTable>(kept);
+    if (!build) return nullptr;
+    std::shared_ptr<const FactorTable> table = measured(core, values, composite.premultiplied);
+    if (table) keepTable(std::move(key), table);
+    return table;
+}
+
+bool roundsToNearest() { return (_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_NEAREST; }
+
+namespace {
+
+// stored + (effect - stored) x weight; the effect at 1 and beyond, the stored value at 0, below
+// and at NaN.
+float blended(float stored, float effect, float weight) {
+    if (weight >= 1.0f) return effect;
+    return weight > 0.0f ? stored + (effect - stored) * weight : stored;
+}
+
+}  // namespace
+
+void scaleByFactors(const FactorTable& table, const void* in, const float* weights, void* out,
+                    std::ptrdiff_t count) {
+    const std::uint8_t* from = static_cast<const std::uint8_t*>(in);
+    std::uint8_t* to = static_cast<std::uint8_t*>(out);
+    std::ptrdiff_t i = 0;
+#ifdef ZQF_AVX2_PATH
+    if (avx2Available()) i = scaleByFactorsAvx2(table, from, weights, to, count);
+#endif
+    for (; i < count; ++i) {
+        const std::uint8_t* p = from + 4 * i;
+        float s[4];
+        for (int c = 0; c < 4; ++c) s[c] = workingFromChannel8(p[c]);
+        float e[4] = {s[0], s[1], s[2], s[3]};
+        const int largest = std::max(std::max(p[0], p[1]), p[2]);
+        if (!table.premultiplied) {
+            for (int c = 0; c < 3; ++c) e[c] = s[c] * table.factor[largest];
+        } else if (p[3] != 0) {
+            // Divided by alpha, scaled, multiplied by alpha again; a channel the effect keeps
+            // keeps its stored value.
+            const float k = table.factor[p[3] * 256 + largest];
+            for (int c = 0; c < 3; ++c) {
+                const float q = s[c] / s[3];
+                const float effect = q * k;
+                e[c] = effect == q ? s[c] : effect * s[3];
+            }
+        }
+        for (int c = 0; c < 4; ++c) {
+            to[4 * i + c] = channel8FromWorking(weights ? blended(s[c], e[c], weights[i]) : e[c]);
+        }
+    }
+}
+
+}  // namespace zqf

@@ -1,0 +1,165 @@
+// RGBA bytes scaled by the measured factors of their largest channels give the very bytes the
+// composite's float work gives: for the soft clip's "Value" at settings across its curve,
+// premultiplied and straight, at mixes of 1 and below, under masks of every depth, of one and four
+// channels, inverted or not, on the render's grid and at twice its scale, over every (alpha,
+// largest) pair with the largest in each channel and over rows whose widths leave pixels to the
+// scalar path. The worked bytes come from a copy of the effect that does not say it scales by its
+// largest channel, so the two renders take different paths.
+#include "AlphaComposite.h"
+#include "EffectCore.h"
+#include "FactorTables.h"
+#include "Rgba8Renders.h"
+#include "SoftClipParams.h"
+
+#include <gtest/gtest.h>
+#include <xmmintrin.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zqf::Composite;
+using zqf::test::firstDifference;
+using zqf::test::kRgba8;
+using zqf::test::Mask;
+using zqf::test::noise;
+using zqf::test::rendered;
+using zqf::test::Setting;
+
+struct MaskCase {
+    int channels;  // 0: no mask
+    int bitDepth;
+    double scale;
+    bool inverted;
+};
+
+struct Case {
+    const char* name;
+    std::vector<Setting> settings;
+    bool premultiplied;
+    float mix;
+    MaskCase mask;
+};
+
+const MaskCase kNoMask = {0, 8, 1.0, false};
+
+// Popup choices are 1-based: Lightness, Luma, RGB, Value.
+const Case kCases[] = {
+    {"defaults", {}, true, 1.0f, kNoMask},
+    {"max 2 knee 0.25",
+     {{zqf::SOFT_CLIP_MAXIMUM, 2}, {zqf::SOFT_CLIP_KNEE_SHARPNESS, 0.25}},
+     true,
+     1.0f,
+     kNoMask},
+    {"max 0.5 hard, mix 0.7",
+     {{zqf::SOFT_CLIP_MAXIMUM, 0.5}, {zqf::SOFT_CLIP_KNEE_SHARPNESS, 1}},
+     true,
+     0.7f,
+     kNoMask},
+    {"knee 0, max 0",
+     {{zqf::SOFT_CLIP_KNEE_SHARPNESS, 0}, {zqf::SOFT_CLIP_MAXIMUM, 0}},
+     true,
+     1.0f,
+     kNoMask},
+    {"max 40", {{zqf::SOFT_CLIP_MAXIMUM, 40}}, true, 1.0f, kNoMask},
+    {"straight, mix 0.3", {}, false, 0.3f, kNoMask},
+    {"straight, alpha mask", {}, false, 1.0f, {1, 8, 1.0, false}},
+    {"straight, 16-bit RGBA mask inverted, mix 0.5",
+     {{zqf::SOFT_CLIP_MAXIMUM, 0.75}},
+     false,
+     0.5f,
+     {4, 16, 1.0, true}},
+    {"premultiplied, float mask at twice the scale", {}, true, 1.0f, {1, 32, 2.0, false}},
+    {"premultiplied, alpha mask inverted, mix 0.8",
+     {{zqf::SOFT_CLIP_KNEE_SHARPNESS, 0.75}},
+     true,
+     0.8f,
+     {1, 8, 1.0, true}},
+};
+
+// Every (alpha, largest) pair: row a holds alpha a and the largest channel running through 0 to
+// 255 across it, in red, green and blue by turns, the other two below it.
+std::vector<std::uint8_t> everyPair() {
+    std::vector<std::uint8_t> p(256 * 256 * 4);
+    for (int a = 0; a < 256; ++a) {
+        for (int m = 0; m < 256; ++m) {
+            std::uint8_t* px = &p[static_cast<std::size_t>(a * 256 + m) * 4];
+            const int first = (a + m) % 3;
+            px[first] = static_cast<std::uint8_t>(m);
+            px[(first + 1) % 3] = static_cast<std::uint8_t>(m * 5 / 7);
+            px[(first + 2) % 3] = static_cast<std::uint8_t>(m / 3);
+            px[3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    return p;
+}
+
+std::vector<double> valuesOf(const Case& c) {
+    std::vector<Setting> settings = c.settings;
+    settings.push_back({zqf::SOFT_CLIP_MODE, 4});
+    return zqf::test::valuesOf(zqf::kSoftClipCore, settings);
+}
+
+class FactorTables : public ::testing::TestWithParam<Case> {};
+
+TEST_P(FactorTables, ScaledPixelsGiveTheWorkedBytes) {
+    const Case& c = GetParam();
+    const std::vector<double> values = valuesOf(c);
+    const zqf::EffectCore worked = zqf::test::workedCopy(zqf::kSoftClipCore);
+    struct Image {
+        std::vector<std::uint8_t> pixels;
+        int width;
+    };
+    // 65536 pixels, enough for the render to measure its table; then rows of 509 pixels, which
+    // leave the last few of each chunk to the scalar path.
+    for (const Image& image : {Image{everyPair(), 256}, Image{noise(509 * 131), 509}}) {
+        const int height = static_cast<int>(image.pixels.size() / 4) / image.width;
+        const Mask mask(image.width, height, c.mask.channels ? c.mask.channels : 1, c.mask.bitDepth,
+                        c.mask.scale);
+        Composite composite;
+        composite.premultiplied = c.premultiplied;
+        composite.mix = c.mix;
+        composite.mask = c.mask.channels ? &mask.image : nullptr;
+        composite.invertMask = c.mask.inverted;
+        ASSERT_TRUE(zqf::factorsServe(zqf::kSoftClipCore, values.data(), composite, kRgba8));
+        const std::vector<std::uint8_t> scaled =
+            rendered(zqf::kSoftClipCore, values, composite, image.pixels, image.width);
+        const std::vector<std::uint8_t> expected =
+            rendered(worked, values, composite, image.pixels, image.width);
+        EXPECT_TRUE(scaled == expected) << firstDifference(image.pixels, scaled, expected);
+        // The first render measured the table and kept it for the second.
+        EXPECT_NE(zqf::factorTable(zqf::kSoftClipCore, values.data(), composite, false), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SoftClipValue, FactorTables, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             return zqf::test::testName(param.param.name);
+                         });
+
+// The factors were measured in the effects' rounding, to nearest, and the products taken in the
+// effect's place must round so too: where the host left another rounding in force, a table kept
+// from an earlier render is not used, and the pixels are worked as the effect works them.
+TEST(FactorTablesRounding, AnotherRoundingWorksThePixels) {
+    const Case& c = kCases[0];
+    const std::vector<double> values = valuesOf(c);
+    Composite composite;
+    composite.premultiplied = true;
+    const std::vector<std::uint8_t> pixels = everyPair();
+    rendered(zqf::kSoftClipCore, values, composite, pixels, 256);
+    ASSERT_NE(zqf::factorTable(zqf::kSoftClipCore, values.data(), composite, false), nullptr);
+
+    const unsigned saved = _mm_getcsr();
+    _mm_setcsr((saved & ~_MM_ROUND_MASK) | _MM_ROUND_UP);
+    EXPECT_FALSE(zqf::roundsToNearest());
+    const std::vector<std::uint8_t> scaled =
+        rendered(zqf::kSoftClipCore, values, composite, pixels, 256);
+    const std::vector<std::uint8_t> expected =
+        rendered(zqf::test::workedCopy(zqf::kSoftClipCore), values, composite, pixels, 256);
+    _mm_setcsr(saved);
+    EXPECT_TRUE(scaled == expected) << firstDifference(pixels, scaled, expected);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// RGBA bytes rendered through the alpha composite, for the tests of its tables: an effect's values
+// from a few settings, images of random bytes, masks of random samples, and where two renders
+// differ first.
+#pragma once
+
+#include "AlphaComposite.h"
+#include "EffectCore.h"
+#include "ImageView.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zqf {
+namespace test {
+
+const PixelFormat kRgba8 = {ChannelOrder::Rgba, 8, 255};
+
+struct Setting {
+    int param;
+    double value;
+};
+
+// The effect's defaults with settings applied.
+inline std::vector<double> valuesOf(const EffectCore& core, const std::vector<Setting>& settings) {
+    std::vector<double> v(static_cast<std::size_t>(core.paramCount));
+    for (int i = 0; i < core.paramCount; ++i) v[i] = core.params[i].dephault;
+    for (const Setting& s : settings) v[s.param] = s.value;
+    return v;
+}
+
+// A copy of the effect that says nothing of how it works its channels, so that the composite
+// works every pixel through the effect's render.
+inline EffectCore workedCopy(const EffectCore& core) {
+    EffectCore worked = core;
+    worked.channelsApart = nullptr;
+    worked.scalesByLargest = nullptr;
+    return worked;
+}
+
+inline std::vector<std::uint8_t> noise(std::size_t pixels) {
+    std::mt19937 random(17);
+    std::vector<std::uint8_t> p(pixels * 4);
+    for (std::uint8_t& b : p) b = static_cast<std::uint8_t>(random());
+    return p;
+}
+
+// A mask of random samples (floats from -0.25 to 1.25) for an image of width by height, of its
+// own depth, channels and scale, inside the image by a few of its pixels on every side.
+struct Mask {
+    Mask(int width, int height, int channels, int bitDepth = 8, double scale = 1.0) {
+        const int w = static_cast<int>(std::ceil(width * scale));
+        const int h = static_cast<int>(std::ceil(height * scale));
+        const int sample = bitDepth / 8;
+        bytes.resize(static_cast<std::size_t>(w * h * channels * sample));
+        std::mt19937 random(5);
+        for (std::size_t i = 0; i < bytes.size(); i += static_cast<std::size_t>(sample)) {
+            if (bitDepth == 32) {
+                const float v = std::uniform_real_distribution<float>(-0.25f, 1.25f)(random);
+                std::memcpy(&bytes[i], &v, sizeof v);
+            } else {
+                for (int k = 0; k < sample; ++k) bytes[i + k] = static_cast<std::uint8_t>(random());
+            }
+        }
+        const int left = 3;
+        const int top = 2;
+        image = {&bytes[static_cast<std::size_t>((top * w + left) * channels * sample)],
+                 w * channels * sample,
+                 {left, top, w - 6, h - 4},
+                 bitDepth,
+                 channels,
+                 scale,
+                 scale};
+    }
+    std::vector<std::uint8_t> bytes;
+    MaskImage image;
+};
+
+inline std::vector<std::uint8_t> rendered(const EffectCore& core, const std::vector<double>& values,
+                                          const Composite& composite,
+                                          std::vector<std::uint8_t> pixels, int width) {
+    const int height = static_cast<int>(pixels.size() / 4 / static_cast<std::size_t>(width));
+    std::vector<std::uint8_t> out(pixels.size(), 0xE7);
+    const ImageView in = {pixels.data(), width * 4, 0, 0, kRgba8};
+    const ImageView to = {out.data(), width * 4, 0, 0, kRgba8};
+    renderComposited(core, Bounds{0, 0, width - 1, height - 1}, in, to, values.data(), composite);
+    return out;
+}
+
+// The first pixel at which two renders differ, with the input's, for a failure message.
+inline std::string firstDifference(const std::vector<std::uint8_t>& in,
+                                   const std::vector<std::uint8_t>& a,
+                                   const std::vector<std::uint8_t>& b) {
+    std::size_t i = 0;
+    while (i < a.size() && a[i] == b[i]) ++i;
+    const std::size_t px = i / 4 * 4;
+    std::string text = "pixel " + std::to_string(i / 4) + ":";
+    for (const auto* bytes : {&in, &a, &b}) {
+        text += " (";
+        for (std::size_t k = 0; k < 4; ++k) text += std::to_string((*bytes)[px + k]) + " ";
+        text += ")";
+    }
+    return text + " in, by the table, worked";
+}
+
+// A test name from a case's text: letters and digits kept, anything else '_'.
+inline std::string testName(const char* text) {
+    std::string name;
+    for (const char* p = text; *p; ++p) {
+        const char c = *p;
+        const bool kept =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        name += kept ? c : '_';
+    }
+    return name;
+}
+
+}  // namespace test
+}  // namespace zqf
