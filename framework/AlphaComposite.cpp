@@ -413,6 +413,17 @@ void compositeRows(const ChunkJob& job, Bounds rect, const ImageView& input,
     if (job.stream) _mm_sfence();
 }
 
+// A table the composite cannot have (no memory for it) is none: the pixels are worked, and nothing
+// is thrown out of a render.
+template <class Get>
+auto tableOrNone(Get get) noexcept -> decltype(get()) {
+    try {
+        return get();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 std::int64_t pixelCount(Bounds rect) {
     return (static_cast<std::int64_t>(rect.right) - rect.left + 1) *
            (static_cast<std::int64_t>(rect.bottom) - rect.top + 1);
@@ -422,14 +433,16 @@ std::int64_t pixelCount(Bounds rect) {
 // rect is large enough to build it, else worked. The table is worked on the pixels and mask
 // pairTable makes for it.
 void lookUpRows(const ChunkJob& job, Bounds rect, const ImageView& input, const ImageView& output) {
-    const std::shared_ptr<const PairTable> table =
-        pairTable(job.core, job.values, job.composite, pixelCount(rect) >= kPairTableBuildPixels,
-                  [&job](const ImageView& in, const ImageView& out, const Composite& worked) {
-                      const KeptTest kept = keptTest(job.core, job.values, worked, in.format);
-                      const ChunkJob building = {job.core, job.values, worked,  job.premultiplied,
-                                                 kept,     false,      nullptr, nullptr};
-                      compositeRows<working_rows::Channel8, 4>(building, {0, 0, 255, 255}, in, out);
-                  });
+    const auto work = [&job](const ImageView& in, const ImageView& out, const Composite& worked) {
+        const KeptTest kept = keptTest(job.core, job.values, worked, in.format);
+        const ChunkJob building = {job.core, job.values, worked,  job.premultiplied,
+                                   kept,     false,      nullptr, nullptr};
+        compositeRows<working_rows::Channel8, 4>(building, {0, 0, 255, 255}, in, out);
+    };
+    const std::shared_ptr<const PairTable> table = tableOrNone([&] {
+        return pairTable(job.core, job.values, job.composite,
+                         pixelCount(rect) >= kPairTableBuildPixels, work);
+    });
     ChunkJob looked = job;
     looked.pairs = table.get();
     compositeRows<working_rows::Channel8, 4>(looked, rect, input, output);
@@ -438,8 +451,10 @@ void lookUpRows(const ChunkJob& job, Bounds rect, const ImageView& input, const 
 // RGBA bytes scaled by the factors of their largest channels where a table of them is kept for
 // these settings or rect is large enough to measure it, else worked.
 void scaleRows(const ChunkJob& job, Bounds rect, const ImageView& input, const ImageView& output) {
-    const std::shared_ptr<const FactorTable> table =
-        factorTable(job.core, job.values, job.composite, pixelCount(rect) >= kPairTableBuildPixels);
+    const std::shared_ptr<const FactorTable> table = tableOrNone([&] {
+        return factorTable(job.core, job.values, job.composite,
+                           pixelCount(rect) >= kPairTableBuildPixels);
+    });
     ChunkJob scaled = job;
     scaled.factors = table.get();
     compositeRows<working_rows::Channel8, 4>(scaled, rect, input, output);
