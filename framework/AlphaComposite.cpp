@@ -323,20 +323,26 @@ struct Chunk {
     std::uint8_t rows[kChunk];  // the mask's bytes, where a pair table's rows are picked by them
 };
 
-// The chunk of n pixels: s the stored pixels as working floats (whole vectors of them),
-// c.weight their weights (blended: not all 1), out where they go, rounded once by the format's
-// rule. RGBA floats filling whole vectors are put together where they go.
+// The chunk of n pixels: in the stored pixels, s the same as working floats (whole vectors of
+// them), c.weight their weights (blended: not all 1), out where they go, rounded once by the
+// format's rule. RGBA floats filling whole vectors are put together where they go.
 template <class Channel, int Count>
-void compositeChunk(const ChunkJob& job, Chunk& c, const RgbaPixelFloat* s,
-                    working_rows::Pixel<Channel, Count>* out, std::ptrdiff_t n, bool blended) {
+void compositeChunk(const ChunkJob& job, Chunk& c, const working_rows::Pixel<Channel, Count>* in,
+                    const RgbaPixelFloat* s, working_rows::Pixel<Channel, Count>* out,
+                    std::ptrdiff_t n, bool blended) {
     const std::ptrdiff_t vectors = wholeVectors(n);
     const RgbaPixelFloat* seen = s;
     if (job.premultiplied) {
         unpremultiplyVectors(s, c.straight, c.divided, vectors);
         seen = c.straight;
     }
-    const Bounds row = {0, 0, static_cast<std::int32_t>(n - 1), 0};
-    job.core.render(row, workingView(seen, n), workingView(c.effect, n), job.values);
+    if (std::is_same<Channel, working_rows::FullRange16>::value && Count == 4 && job.factors) {
+        scaleWorkingByFactors(*job.factors, reinterpret_cast<const std::uint16_t*>(in), seen,
+                              c.effect, n);
+    } else {
+        const Bounds row = {0, 0, static_cast<std::int32_t>(n - 1), 0};
+        job.core.render(row, workingView(seen, n), workingView(c.effect, n), job.values);
+    }
     const bool direct =
         std::is_same<Channel, working_rows::ChannelFloat>::value && Count == 4 && n == vectors;
     RgbaPixelFloat* to = direct ? reinterpret_cast<RgbaPixelFloat*>(out) : c.effect;
@@ -375,7 +381,7 @@ void renderChunk(const ChunkJob& job, Chunk& chunk, const P* in, P* out, std::in
     } else {
         enterChunk(in, chunk.source, n);
     }
-    compositeChunk(job, chunk, s, out, n, common != 1.0f);
+    compositeChunk(job, chunk, in, s, out, n, common != 1.0f);
 }
 
 // Every row of rect in the alpha-last or alpha-less format of Count channels: the pixels the effect
@@ -448,16 +454,17 @@ void lookUpRows(const ChunkJob& job, Bounds rect, const ImageView& input, const 
     compositeRows<working_rows::Channel8, 4>(looked, rect, input, output);
 }
 
-// RGBA bytes scaled by the factors of their largest channels where a table of them is kept for
+// RGBA pixels scaled by the factors of their largest channels where a table of them is kept for
 // these settings or rect is large enough to measure it, else worked.
+template <class Channel>
 void scaleRows(const ChunkJob& job, Bounds rect, const ImageView& input, const ImageView& output) {
     const std::shared_ptr<const FactorTable> table = tableOrNone([&] {
-        return factorTable(job.core, job.values, job.composite,
+        return factorTable(job.core, job.values, job.composite, input.format.bitDepth,
                            pixelCount(rect) >= kPairTableBuildPixels);
     });
     ChunkJob scaled = job;
     scaled.factors = table.get();
-    compositeRows<working_rows::Channel8, 4>(scaled, rect, input, output);
+    compositeRows<Channel, 4>(scaled, rect, input, output);
 }
 
 }  // namespace
@@ -487,11 +494,14 @@ void renderComposited(const EffectCore& core, Bounds rect, const ImageView& inpu
             return lookUpRows(job, rect, input, output);
         }
         if (factorsServe(core, values, composite, f) && roundsToNearest()) {
-            return scaleRows(job, rect, input, output);
+            return scaleRows<Channel8>(job, rect, input, output);
         }
         return alpha ? compositeRows<Channel8, 4>(job, rect, input, output)
                      : compositeRows<Channel8, 3>(job, rect, input, output);
     case 16:
+        if (factorsServe(core, values, composite, f) && roundsToNearest()) {
+            return scaleRows<FullRange16>(job, rect, input, output);
+        }
         return alpha ? compositeRows<FullRange16, 4>(job, rect, input, output)
                      : compositeRows<FullRange16, 3>(job, rect, input, output);
     default:

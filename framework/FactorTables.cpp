@@ -21,11 +21,19 @@ namespace zqf {
 
 namespace {
 
-// Kept beside the pair tables (PairRows' kinds), apart from them.
 const int kFactorKind = 16;
 
+// Where the table of a depth is kept, by the pair tables' (PairRows' kinds) and apart from them.
+int kindOf(int bitDepth) { return kFactorKind + (bitDepth == 16 ? 1 : 0); }
+
+// How many factors a table holds.
+std::size_t entriesOf(int bitDepth, bool premultiplied) {
+    return bitDepth == 16 || premultiplied ? 256 * 256 : 256;
+}
+
 // The straight colour's largest channel for entry j of the table.
-float largestOf(std::size_t j, bool premultiplied) {
+float largestOf(std::size_t j, int bitDepth, bool premultiplied) {
+    if (bitDepth == 16) return workingFromFullRange16(static_cast<std::uint16_t>(j));
     const float m = workingFromChannel8(static_cast<std::uint8_t>(j % 256));
     return premultiplied ? m / workingFromChannel8(static_cast<std::uint8_t>(j / 256)) : m;
 }
@@ -36,12 +44,13 @@ bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 // than m: green comes out p times the factor, exactly, and so gives the factor. Red must come out m
 // times it, blue 0 and alpha 1, else the effect's render is not the product it says it is.
 std::shared_ptr<const FactorTable> measured(const EffectCore& core, const double* values,
-                                            bool premultiplied) {
-    const std::size_t rows = premultiplied ? 256 : 1;
-    std::vector<RgbaPixelFloat> probe(rows * 256), result(rows * 256);
+                                            int bitDepth, bool premultiplied) {
+    const std::size_t entries = entriesOf(bitDepth, premultiplied);
+    const std::size_t rows = entries / 256;
+    std::vector<RgbaPixelFloat> probe(entries), result(entries);
     for (std::size_t j = 0; j < probe.size(); ++j) {
         // Without alpha there is no straight colour, and the entry is never read.
-        const float m = premultiplied && j < 256 ? 0.0f : largestOf(j, premultiplied);
+        const float m = premultiplied && j < 256 ? 0.0f : largestOf(j, bitDepth, premultiplied);
         probe[j] = {m, m > 0.0f ? std::ldexp(1.0f, std::ilogb(m)) : 0.0f, 0.0f, 1.0f};
     }
     const PixelFormat rgbaFloat = {ChannelOrder::Rgba, 32, 1};
@@ -67,22 +76,25 @@ std::shared_ptr<const FactorTable> measured(const EffectCore& core, const double
 
 }  // namespace
 
-bool factorsServe(const EffectCore& core, const double* values, const Composite&,
+bool factorsServe(const EffectCore& core, const double* values, const Composite& composite,
                   const PixelFormat& format) {
-    return format.order == ChannelOrder::Rgba && format.bitDepth == 8 && core.scalesByLargest &&
+    const bool depth = format.bitDepth == 8 || (format.bitDepth == 16 && !composite.premultiplied);
+    return format.order == ChannelOrder::Rgba && depth && core.scalesByLargest &&
            core.scalesByLargest(values);
 }
 
 std::shared_ptr<const FactorTable> factorTable(const EffectCore& core, const double* values,
-                                               const Composite& composite, bool build) {
+                                               const Composite& composite, int bitDepth,
+                                               bool build) {
     // The factors are the effect's alone: every mix and mask shares them.
     TableKey key = {&core, std::vector<double>(values, values + core.paramCount),
                     0.0f,  composite.premultiplied,
-                    false, kFactorKind};
+                    false, kindOf(bitDepth)};
     std::shared_ptr<const void> kept = keptTable(key);
     if (kept) return std::static_pointer_cast<const FactorTable>(kept);
     if (!build) return nullptr;
-    std::shared_ptr<const FactorTable> table = measured(core, values, composite.premultiplied);
+    std::shared_ptr<const FactorTable> table =
+        measured(core, values, bitDepth, composite.premultiplied);
     if (table) keepTable(std::move(key), table);
     return table;
 }
@@ -99,6 +111,17 @@ float blended(float stored, float effect, float weight) {
 }
 
 }  // namespace
+
+void scaleWorkingByFactors(const FactorTable& table, const std::uint16_t* stored,
+                           const RgbaPixelFloat* working, RgbaPixelFloat* effect,
+                           std::ptrdiff_t count) {
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+        const std::uint16_t* p = stored + 4 * i;
+        const float k = table.factor[std::max(std::max(p[0], p[1]), p[2])];
+        const RgbaPixelFloat& w = working[i];
+        effect[i] = {w.red * k, w.green * k, w.blue * k, w.alpha};
+    }
+}
 
 void scaleByFactors(const FactorTable& table, const void* in, const float* weights, void* out,
                     std::ptrdiff_t count) {

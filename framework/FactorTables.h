@@ -1,12 +1,14 @@
-// 8-bit RGBA through the alpha composite where the effect multiplies the colour channels by one
+// RGBA pixels through the alpha composite where the effect multiplies the colour channels by one
 // factor of their largest alone and leaves alpha as it is (EffectCore::scalesByLargest), without
-// the chunk's float passes around the effect. At 8 bits the straight colour the effect sees takes
-// few values: its largest channel is that of a stored value divided by that of a stored alpha
-// (premultiplied), or that of a stored value (straight). The factors of all of them are measured
-// once from the effect's own float render and kept for later renders at the same settings; each
-// pixel then goes through the composite's own arithmetic (division, the effect's product, the
-// multiplication by alpha, the channels the effect keeps, the blend, the rounding) in the same
-// operations, so it comes out as the worked path gives it, to the bit.
+// the effect's own float work on every pixel. The straight colour the effect sees then takes few
+// values: at 8 bits its largest channel is a stored value's working float, or that divided by a
+// stored alpha's (premultiplied); at 16 bits, for straight colour, a stored value's. The factors of
+// all of them are measured once from the effect's own float render and kept for later renders at
+// the same settings. An 8-bit pixel then goes through the composite's own arithmetic (division,
+// the effect's product, the multiplication by alpha, the channels the effect keeps, the blend, the
+// rounding) in the same operations, without the chunk's float passes; a 16-bit one takes the
+// chunk's passes with the product in the effect's place. Either comes out as the worked path gives
+// it, to the bit.
 #pragma once
 
 #include "AlphaComposite.h"
@@ -14,32 +16,42 @@
 #include "ImageView.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace zqf {
 
 struct FactorTable {
-    // Premultiplied: entry a * 256 + m, the factor of straight colour whose largest channel is the
-    // working value of m divided by that of alpha a. Straight: entry m, that of the working value
-    // of m.
+    // 8-bit premultiplied: entry a * 256 + m, the factor of straight colour whose largest channel
+    // is the working value of m divided by that of alpha a. Straight: entry m, that of the working
+    // value of m, 8 or 16 bits.
     float factor[256 * 256];
     bool premultiplied;
 };
 
-// Whether RGBA bytes at these settings can be scaled by a factor table.
+// Whether RGBA pixels of this format at these settings can be scaled by a factor table: 8-bit
+// ones, and 16-bit ones of straight colour.
 bool factorsServe(const EffectCore& core, const double* values, const Composite& composite,
                   const PixelFormat& format);
 
-// The table of the effect at values under composite (for which factorsServe holds): the one kept
+// The table of the effect at values under composite for pixels of bitDepth (for which
+// factorsServe holds): the one kept
 // from an earlier render, else, where build is set, one measured now and kept; else none. None
 // also where the effect's render is not the product it says it is. May be called on several
 // threads at once.
 std::shared_ptr<const FactorTable> factorTable(const EffectCore& core, const double* values,
-                                               const Composite& composite, bool build);
+                                               const Composite& composite, int bitDepth,
+                                               bool build);
 
 // Whether the processor rounds as the effects do (to nearest), which the products taken here in
 // the effect's place need.
 bool roundsToNearest();
+
+// effect[i] = what the effect makes of working[i], the working floats of the straight RGBA shorts
+// stored[i]: the colour times the factor of the stored largest channel, alpha as it is.
+void scaleWorkingByFactors(const FactorTable& table, const std::uint16_t* stored,
+                           const RgbaPixelFloat* working, RgbaPixelFloat* effect,
+                           std::ptrdiff_t count);
 
 // out[i] = what the composite makes of the RGBA bytes in[i]: weights[i] its weight, or null where
 // every weight is 1; count pixels of four bytes. out may be in.

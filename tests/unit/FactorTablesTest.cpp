@@ -1,10 +1,10 @@
-// RGBA bytes scaled by the measured factors of their largest channels give the very bytes the
-// composite's float work gives: for the soft clip's "Value" at settings across its curve,
-// premultiplied and straight, at mixes of 1 and below, under masks of every depth, of one and four
-// channels, inverted or not, on the render's grid and at twice its scale, over every (alpha,
-// largest) pair with the largest in each channel and over rows whose widths leave pixels to the
-// scalar path. The worked bytes come from a copy of the effect that does not say it scales by its
-// largest channel, so the two renders take different paths.
+// RGBA pixels scaled by the measured factors of their largest channels give the very bytes the
+// composite's float work gives: for the soft clip's "Value" at settings across its curve, 8-bit
+// premultiplied and straight and 16-bit straight, at mixes of 1 and below, under masks of every
+// depth, of one and four channels, inverted or not, on the render's grid and at twice its scale,
+// over every (alpha, largest) pair with the largest in each channel and over rows whose widths
+// leave pixels to the scalar path. The worked bytes come from a copy of the effect that does not
+// say it scales by its largest channel, so the two renders take different paths.
 #include "AlphaComposite.h"
 #include "EffectCore.h"
 #include "FactorTables.h"
@@ -15,6 +15,7 @@
 #include <xmmintrin.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct Case {
     bool premultiplied;
     float mix;
     MaskCase mask;
+    int bitDepth = 8;
 };
 
 const MaskCase kNoMask = {0, 8, 1.0, false};
@@ -77,20 +79,44 @@ const Case kCases[] = {
      true,
      0.8f,
      {1, 8, 1.0, true}},
+    {"16-bit, mix 0.3", {}, false, 0.3f, kNoMask, 16},
+    {"16-bit, alpha mask", {{zqf::SOFT_CLIP_MAXIMUM, 2}}, false, 1.0f, {1, 8, 1.0, false}, 16},
+    {"16-bit, 16-bit RGBA mask inverted, mix 0.5",
+     {{zqf::SOFT_CLIP_MAXIMUM, 0.75}},
+     false,
+     0.5f,
+     {4, 16, 1.0, true},
+     16},
+    {"16-bit, float mask at twice the scale, hard",
+     {{zqf::SOFT_CLIP_KNEE_SHARPNESS, 1}},
+     false,
+     1.0f,
+     {1, 32, 2.0, false},
+     16},
 };
 
-// Every (alpha, largest) pair: row a holds alpha a and the largest channel running through 0 to
-// 255 across it, in red, green and blue by turns, the other two below it.
-std::vector<std::uint8_t> everyPair() {
-    std::vector<std::uint8_t> p(256 * 256 * 4);
-    for (int a = 0; a < 256; ++a) {
-        for (int m = 0; m < 256; ++m) {
-            std::uint8_t* px = &p[static_cast<std::size_t>(a * 256 + m) * 4];
-            const int first = (a + m) % 3;
-            px[first] = static_cast<std::uint8_t>(m);
-            px[(first + 1) % 3] = static_cast<std::uint8_t>(m * 5 / 7);
-            px[(first + 2) % 3] = static_cast<std::uint8_t>(m / 3);
-            px[3] = static_cast<std::uint8_t>(a);
+// At 8 bits every (alpha, largest) pair: row a holds alpha a and the largest channel running
+// through 0 to 255 across it. At 16 bits every largest value, 0 to 65535, with alphas of every
+// kind. The largest is in red, green and blue by turns, the other two below it.
+std::vector<std::uint8_t> everyLargest(int bitDepth) {
+    const int values = bitDepth == 16 ? 65536 : 256;
+    std::vector<std::uint8_t> p(256 * 256 * 4 * static_cast<std::size_t>(bitDepth / 8));
+    for (int k = 0; k < 256 * 256; ++k) {
+        const int largest = k % values;
+        const int a = bitDepth == 16 ? (k * 7919) & 0xFFFF : k / 256;
+        const int first = (k / values + largest) % 3;
+        int c[4] = {};
+        c[first] = largest;
+        c[(first + 1) % 3] = largest * 5 / 7;
+        c[(first + 2) % 3] = largest / 3;
+        c[3] = a;
+        for (int n = 0; n < 4; ++n) {
+            if (bitDepth == 16) {
+                const std::uint16_t v = static_cast<std::uint16_t>(c[n]);
+                std::memcpy(&p[static_cast<std::size_t>(k * 4 + n) * 2], &v, sizeof v);
+            } else {
+                p[static_cast<std::size_t>(k * 4 + n)] = static_cast<std::uint8_t>(c[n]);
+            }
         }
     }
     return p;
@@ -114,8 +140,11 @@ TEST_P(FactorTables, ScaledPixelsGiveTheWorkedBytes) {
     };
     // 65536 pixels, enough for the render to measure its table; then rows of 509 pixels, which
     // leave the last few of each chunk to the scalar path.
-    for (const Image& image : {Image{everyPair(), 256}, Image{noise(509 * 131), 509}}) {
-        const int height = static_cast<int>(image.pixels.size() / 4) / image.width;
+    const zqf::PixelFormat format = c.bitDepth == 16 ? zqf::test::kRgba16 : kRgba8;
+    for (const Image& image :
+         {Image{everyLargest(c.bitDepth), 256}, Image{noise(509 * 131, format), 509}}) {
+        const int height =
+            static_cast<int>(image.pixels.size() / zqf::test::pixelBytes(format)) / image.width;
         const Mask mask(image.width, height, c.mask.channels ? c.mask.channels : 1, c.mask.bitDepth,
                         c.mask.scale);
         Composite composite;
@@ -123,14 +152,15 @@ TEST_P(FactorTables, ScaledPixelsGiveTheWorkedBytes) {
         composite.mix = c.mix;
         composite.mask = c.mask.channels ? &mask.image : nullptr;
         composite.invertMask = c.mask.inverted;
-        ASSERT_TRUE(zqf::factorsServe(zqf::kSoftClipCore, values.data(), composite, kRgba8));
+        ASSERT_TRUE(zqf::factorsServe(zqf::kSoftClipCore, values.data(), composite, format));
         const std::vector<std::uint8_t> scaled =
-            rendered(zqf::kSoftClipCore, values, composite, image.pixels, image.width);
+            rendered(zqf::kSoftClipCore, values, composite, image.pixels, image.width, format);
         const std::vector<std::uint8_t> expected =
-            rendered(worked, values, composite, image.pixels, image.width);
-        EXPECT_TRUE(scaled == expected) << firstDifference(image.pixels, scaled, expected);
+            rendered(worked, values, composite, image.pixels, image.width, format);
+        EXPECT_TRUE(scaled == expected) << firstDifference(image.pixels, scaled, expected, format);
         // The first render measured the table and kept it for the second.
-        EXPECT_NE(zqf::factorTable(zqf::kSoftClipCore, values.data(), composite, false), nullptr);
+        EXPECT_NE(zqf::factorTable(zqf::kSoftClipCore, values.data(), composite, c.bitDepth, false),
+                  nullptr);
     }
 }
 
@@ -147,9 +177,9 @@ TEST(FactorTablesRounding, AnotherRoundingWorksThePixels) {
     const std::vector<double> values = valuesOf(c);
     Composite composite;
     composite.premultiplied = true;
-    const std::vector<std::uint8_t> pixels = everyPair();
+    const std::vector<std::uint8_t> pixels = everyLargest(8);
     rendered(zqf::kSoftClipCore, values, composite, pixels, 256);
-    ASSERT_NE(zqf::factorTable(zqf::kSoftClipCore, values.data(), composite, false), nullptr);
+    ASSERT_NE(zqf::factorTable(zqf::kSoftClipCore, values.data(), composite, 8, false), nullptr);
 
     const unsigned saved = _mm_getcsr();
     _mm_setcsr((saved & ~_MM_ROUND_MASK) | _MM_ROUND_UP);

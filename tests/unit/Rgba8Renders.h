@@ -1,6 +1,6 @@
-// RGBA bytes rendered through the alpha composite, for the tests of its tables: an effect's values
+// RGBA pixels rendered through the alpha composite, for the tests of its tables: an effect's values
 // from a few settings, images of random bytes, masks of random samples, and where two renders
-// differ first.
+// differ first. Images are held as their bytes, 8-bit RGBA unless a format says otherwise.
 #pragma once
 
 #include "AlphaComposite.h"
@@ -18,6 +18,11 @@ namespace zqf {
 namespace test {
 
 const PixelFormat kRgba8 = {ChannelOrder::Rgba, 8, 255};
+const PixelFormat kRgba16 = {ChannelOrder::Rgba, 16, 65535};
+
+inline std::size_t pixelBytes(const PixelFormat& f) {
+    return 4 * static_cast<std::size_t>(f.bitDepth / 8);
+}
 
 struct Setting {
     int param;
@@ -41,9 +46,9 @@ inline EffectCore workedCopy(const EffectCore& core) {
     return worked;
 }
 
-inline std::vector<std::uint8_t> noise(std::size_t pixels) {
+inline std::vector<std::uint8_t> noise(std::size_t pixels, const PixelFormat& format = kRgba8) {
     std::mt19937 random(17);
-    std::vector<std::uint8_t> p(pixels * 4);
+    std::vector<std::uint8_t> p(pixels * pixelBytes(format));
     for (std::uint8_t& b : p) b = static_cast<std::uint8_t>(random());
     return p;
 }
@@ -81,26 +86,31 @@ struct Mask {
 
 inline std::vector<std::uint8_t> rendered(const EffectCore& core, const std::vector<double>& values,
                                           const Composite& composite,
-                                          std::vector<std::uint8_t> pixels, int width) {
-    const int height = static_cast<int>(pixels.size() / 4 / static_cast<std::size_t>(width));
+                                          std::vector<std::uint8_t> pixels, int width,
+                                          const PixelFormat& format = kRgba8) {
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * pixelBytes(format);
+    const int height = static_cast<int>(pixels.size() / rowBytes);
     std::vector<std::uint8_t> out(pixels.size(), 0xE7);
-    const ImageView in = {pixels.data(), width * 4, 0, 0, kRgba8};
-    const ImageView to = {out.data(), width * 4, 0, 0, kRgba8};
+    const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(rowBytes);
+    const ImageView in = {pixels.data(), stride, 0, 0, format};
+    const ImageView to = {out.data(), stride, 0, 0, format};
     renderComposited(core, Bounds{0, 0, width - 1, height - 1}, in, to, values.data(), composite);
     return out;
 }
 
-// The first pixel at which two renders differ, with the input's, for a failure message.
+// The first pixel at which two renders differ, with the input's, its bytes, for a failure message.
 inline std::string firstDifference(const std::vector<std::uint8_t>& in,
                                    const std::vector<std::uint8_t>& a,
-                                   const std::vector<std::uint8_t>& b) {
+                                   const std::vector<std::uint8_t>& b,
+                                   const PixelFormat& format = kRgba8) {
+    const std::size_t size = pixelBytes(format);
     std::size_t i = 0;
     while (i < a.size() && a[i] == b[i]) ++i;
-    const std::size_t px = i / 4 * 4;
-    std::string text = "pixel " + std::to_string(i / 4) + ":";
+    const std::size_t px = i / size * size;
+    std::string text = "pixel " + std::to_string(i / size) + ":";
     for (const auto* bytes : {&in, &a, &b}) {
         text += " (";
-        for (std::size_t k = 0; k < 4; ++k) text += std::to_string((*bytes)[px + k]) + " ";
+        for (std::size_t k = 0; k < size; ++k) text += std::to_string((*bytes)[px + k]) + " ";
         text += ")";
     }
     return text + " in, by the table, worked";

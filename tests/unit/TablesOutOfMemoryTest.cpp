@@ -62,7 +62,7 @@ Outcome renderUnderLimit(int mode) {
     const bool kept =
         zqf::pairTable(zqf::kSoftClipCore, values.data(), composite, false,
                        [](const ImageView&, const ImageView&, const Composite&) {}) != nullptr ||
-        zqf::factorTable(zqf::kSoftClipCore, values.data(), composite, false) != nullptr;
+        zqf::factorTable(zqf::kSoftClipCore, values.data(), composite, 8, false) != nullptr;
     return kept ? kKept : kWorked;
 }
 
