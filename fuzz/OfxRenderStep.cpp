@@ -264,12 +264,13 @@ void render(OfxFuzzRun& run, FuzzInput& in) {
     applyRowBytes(run.outputPlan, &output, run.host.faults.output);
     const ImageFacts s = factsOf(source, run.host.faults.source);
     const ImageFacts o = factsOf(&output, run.host.faults.output);
-    // A mask the host serves with pixels but in a form the plug-ins do not read (a depth or
-    // components they do not take, samples out of alignment, rows too short) fails the render;
-    // one it does not serve is transparent.
-    const bool maskRefused = mask && !run.host.faults.mask.fails && !isEmpty(mask->bounds()) &&
-                             (!readableMask(mask->spec().depth, mask->spec().components) ||
-                              refusedLayout(factsOf(mask, run.host.faults.mask)));
+    // A mask the host serves of a depth or components the plug-ins do not take fails the render,
+    // as one with pixels out of alignment or rows too short does; one it does not serve, or one
+    // that holds no pixels in a form they take, is transparent.
+    const bool maskRefused =
+        mask && !run.host.faults.mask.fails &&
+        (!readableMask(mask->spec().depth, mask->spec().components) ||
+         (!isEmpty(mask->bounds()) && refusedLayout(factsOf(mask, run.host.faults.mask))));
     const bool mustRefuse =
         !isEmpty(options.window) && (refusedImage(s) || refusedImage(o) || s.depth != o.depth ||
                                      s.components != o.components || maskRefused);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <mutex>
 #include <thread>
 
 namespace zqf {
@@ -94,7 +96,9 @@ bool ChangeStatus::ok() const { return answered(begin) && answered(changed) && a
 Instance::Instance(Plugin& plugin, const std::string& context, HostImage* source)
     : plugin_(plugin),
       effect_(
-          std::make_unique<Effect>(plugin.contextDescriptor(context), plugin.descriptor(), *this)) {
+          std::make_unique<Effect>(plugin.contextDescriptor(context), plugin.descriptor(), *this)),
+      renderThreadSafety_(plugin.contextDescriptor(context).properties().getString(
+          kOfxImageEffectPluginRenderThreadSafety)) {
     connectSource(source);
 }
 
@@ -351,18 +355,37 @@ OfxStatus Instance::render(const RenderOptions& options, HostImage& output) {
     renderScale_ = options.renderScale;
     std::vector<OfxStatus> statuses(tiles.size(), kOfxStatOK);
     std::atomic<std::size_t> next{0};
+    // What a tile throws (the host refusing a call the plug-in made), or a thread that cannot be
+    // started, is thrown from here once every thread of the pool has finished: never out of one
+    // of them, nor past one still running.
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    const auto fail = [&] {
+        const std::lock_guard<std::mutex> lock(failureMutex);
+        if (!failure) failure = std::current_exception();
+        next = tiles.size();
+    };
     const auto work = [&] {
-        TestHost::Scope scope(host());
-        for (std::size_t i = next++; i < tiles.size(); i = next++) {
-            statuses[i] = renderTile(options, tiles[i]);
+        try {
+            TestHost::Scope scope(host());
+            for (std::size_t i = next++; i < tiles.size(); i = next++) {
+                statuses[i] = renderTile(options, tiles[i]);
+            }
+        } catch (...) {
+            fail();
         }
     };
     const std::size_t threads = std::min<std::size_t>(std::max(1u, options.threads), tiles.size());
     std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    try {
+        for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    } catch (...) {
+        fail();
+    }
     work();
     for (std::thread& t : pool) t.join();
     output_ = nullptr;
+    if (failure) std::rethrow_exception(failure);
     checkImagesReleased(kOfxImageEffectActionRender);
     for (OfxStatus status : statuses) {
         if (status != kOfxStatOK) {
@@ -378,13 +401,10 @@ OfxStatus Instance::renderTile(const RenderOptions& options, const OfxRectI& win
     in.define(kOfxImageEffectPropInteractiveRenderStatus, Ints{options.interactiveRenderStatus}, R);
     in.define(kOfxImageEffectPropRenderQualityDraft, Ints{options.renderQualityDraft}, R);
     in.define(kOfxImageEffectPropNoSpatialAwareness, Strings{"false"}, R);
-    const std::string safety = plugin_.contextDescriptor(effect_->context())
-                                   .properties()
-                                   .getString(kOfxImageEffectPluginRenderThreadSafety);
     std::unique_lock<std::mutex> serialised;
-    if (safety == kOfxImageEffectRenderUnsafe) {
+    if (renderThreadSafety_ == kOfxImageEffectRenderUnsafe) {
         serialised = std::unique_lock<std::mutex>(plugin_.renderMutex());
-    } else if (safety != kOfxImageEffectRenderFullySafe) {
+    } else if (renderThreadSafety_ != kOfxImageEffectRenderFullySafe) {
         serialised = std::unique_lock<std::mutex>(renderMutex_);
     }
     return plugin_.send(kOfxImageEffectActionRender, effect_->handle(), &in, nullptr, "instance");

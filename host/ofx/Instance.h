@@ -149,6 +149,9 @@ private:
 
     Plugin& plugin_;
     std::unique_ptr<Effect> effect_;
+    // What the context's descriptor said of render thread safety when the instance was made, as
+    // hosts keep it: a plug-in loaded and described again meanwhile changes no live instance.
+    std::string renderThreadSafety_;
     bool created_ = false;
     HostImage* source_ = nullptr;
     std::map<std::string, HostImage*> inputs_;  // the other input clips' images

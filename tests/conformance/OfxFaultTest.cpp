@@ -76,6 +76,32 @@ TEST(SwitchedHost, IsRefusedUntilItLoads) {
     EXPECT_EQ(second.log().violations, std::vector<std::string>{});
 }
 
+// An instance made before a load that failed, its context refused since, is rendered on several
+// threads: the host keeps what the context said when the instance was made, and the render is
+// refused, not thrown out of a thread.
+TEST(MissingSuites, AnInstanceOfARefusedContextRendersOnThreadsAndIsRefused) {
+    TestHost host;
+    Binary binary(host, zqf::test::ofxBundle());
+    Plugin& plugin = binary.plugin(zqf::test::kClamp.identifier);
+    ASSERT_EQ(plugin.load(), kOfxStatOK);
+    ASSERT_EQ(plugin.describe(), kOfxStatOK);
+    ASSERT_EQ(plugin.describeInContext(kFilter), kOfxStatOK);
+    HostImage source({kOfxBitDepthFloat, kOfxImageComponentRGBA, {0, 0, 8, 8}});
+    Instance instance(plugin, kFilter, &source);
+    ASSERT_EQ(instance.create(), kOfxStatOK);
+    host.faults.missingSuites = {kOfxParameterSuite};
+    ASSERT_EQ(plugin.load(), kOfxStatErrMissingHostFeature);
+    ASSERT_NE(plugin.describeInContext(kFilter), kOfxStatOK);
+    HostImage output({kOfxBitDepthFloat, kOfxImageComponentRGBA, {0, 0, 8, 8}});
+    RenderOptions options;
+    options.window = {0, 0, 8, 8};
+    options.tiles = splitIntoTiles(options.window, 2, 2);
+    options.threads = 3;
+    EXPECT_EQ(instance.render(options, output), kOfxStatErrMissingHostFeature);
+    EXPECT_TRUE(output.untouchedOutside({0, 0, 0, 0}));
+    EXPECT_EQ(host.log().violations, std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Ofx, MissingSuite,
                          ::testing::Values(kOfxPropertySuite, kOfxImageEffectSuite,
                                            kOfxParameterSuite));
