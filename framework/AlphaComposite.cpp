@@ -323,26 +323,20 @@ struct Chunk {
     std::uint8_t rows[kChunk];  // the mask's bytes, where a pair table's rows are picked by them
 };
 
-// The chunk of n pixels: in the stored pixels, s the same as working floats (whole vectors of
-// them), c.weight their weights (blended: not all 1), out where they go, rounded once by the
-// format's rule. RGBA floats filling whole vectors are put together where they go.
+// The chunk of n pixels: s the stored pixels as working floats (whole vectors of them),
+// c.weight their weights (blended: not all 1), out where they go, rounded once by the format's
+// rule. RGBA floats filling whole vectors are put together where they go.
 template <class Channel, int Count>
-void compositeChunk(const ChunkJob& job, Chunk& c, const working_rows::Pixel<Channel, Count>* in,
-                    const RgbaPixelFloat* s, working_rows::Pixel<Channel, Count>* out,
-                    std::ptrdiff_t n, bool blended) {
+void compositeChunk(const ChunkJob& job, Chunk& c, const RgbaPixelFloat* s,
+                    working_rows::Pixel<Channel, Count>* out, std::ptrdiff_t n, bool blended) {
     const std::ptrdiff_t vectors = wholeVectors(n);
     const RgbaPixelFloat* seen = s;
     if (job.premultiplied) {
         unpremultiplyVectors(s, c.straight, c.divided, vectors);
         seen = c.straight;
     }
-    if (std::is_same<Channel, working_rows::FullRange16>::value && Count == 4 && job.factors) {
-        scaleWorkingByFactors(*job.factors, reinterpret_cast<const std::uint16_t*>(in), seen,
-                              c.effect, n);
-    } else {
-        const Bounds row = {0, 0, static_cast<std::int32_t>(n - 1), 0};
-        job.core.render(row, workingView(seen, n), workingView(c.effect, n), job.values);
-    }
+    const Bounds row = {0, 0, static_cast<std::int32_t>(n - 1), 0};
+    job.core.render(row, workingView(seen, n), workingView(c.effect, n), job.values);
     const bool direct =
         std::is_same<Channel, working_rows::ChannelFloat>::value && Count == 4 && n == vectors;
     RgbaPixelFloat* to = direct ? reinterpret_cast<RgbaPixelFloat*>(out) : c.effect;
@@ -369,9 +363,11 @@ void renderChunk(const ChunkJob& job, Chunk& chunk, const P* in, P* out, std::in
         job.core.render(span, input, output, job.values);
         return;
     }
-    if (std::is_same<P, Rgba8>::value && job.factors) {
-        scaleByFactors(*job.factors, in, common == 1.0f ? nullptr : chunk.weight, out, n);
-        return;
+    if constexpr (std::is_same<P, Rgba8>::value || std::is_same<P, Rgba16>::value) {
+        if (job.factors) {
+            scaleByFactors(*job.factors, in->c, common == 1.0f ? nullptr : chunk.weight, out->c, n);
+            return;
+        }
     }
     // RGBA floats are read where they are when they fill whole vectors.
     const RgbaPixelFloat* s = chunk.source;
@@ -381,7 +377,7 @@ void renderChunk(const ChunkJob& job, Chunk& chunk, const P* in, P* out, std::in
     } else {
         enterChunk(in, chunk.source, n);
     }
-    compositeChunk(job, chunk, in, s, out, n, common != 1.0f);
+    compositeChunk(job, chunk, s, out, n, common != 1.0f);
 }
 
 // Every row of rect in the alpha-last or alpha-less format of Count channels: the pixels the effect

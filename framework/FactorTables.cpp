@@ -112,21 +112,8 @@ float blended(float stored, float effect, float weight) {
 
 }  // namespace
 
-void scaleWorkingByFactors(const FactorTable& table, const std::uint16_t* stored,
-                           const RgbaPixelFloat* working, RgbaPixelFloat* effect,
-                           std::ptrdiff_t count) {
-    for (std::ptrdiff_t i = 0; i < count; ++i) {
-        const std::uint16_t* p = stored + 4 * i;
-        const float k = table.factor[std::max(std::max(p[0], p[1]), p[2])];
-        const RgbaPixelFloat& w = working[i];
-        effect[i] = {w.red * k, w.green * k, w.blue * k, w.alpha};
-    }
-}
-
-void scaleByFactors(const FactorTable& table, const void* in, const float* weights, void* out,
-                    std::ptrdiff_t count) {
-    const std::uint8_t* from = static_cast<const std::uint8_t*>(in);
-    std::uint8_t* to = static_cast<std::uint8_t*>(out);
+void scaleByFactors(const FactorTable& table, const std::uint8_t* from, const float* weights,
+                    std::uint8_t* to, std::ptrdiff_t count) {
     std::ptrdiff_t i = 0;
 #ifdef ZQF_AVX2_PATH
     if (avx2Available()) i = scaleByFactorsAvx2(table, from, weights, to, count);
@@ -151,6 +138,23 @@ void scaleByFactors(const FactorTable& table, const void* in, const float* weigh
         }
         for (int c = 0; c < 4; ++c) {
             to[4 * i + c] = channel8FromWorking(weights ? blended(s[c], e[c], weights[i]) : e[c]);
+        }
+    }
+}
+
+void scaleByFactors(const FactorTable& table, const std::uint16_t* from, const float* weights,
+                    std::uint16_t* to, std::ptrdiff_t count) {
+    std::ptrdiff_t i = 0;
+#ifdef ZQF_AVX2_PATH
+    if (avx2Available()) i = scaleByFactorsAvx2(table, from, weights, to, count);
+#endif
+    for (; i < count; ++i) {
+        const std::uint16_t* p = from + 4 * i;
+        const float k = table.factor[std::max(std::max(p[0], p[1]), p[2])];
+        for (int c = 0; c < 4; ++c) {
+            const float s = workingFromFullRange16(p[c]);
+            const float e = c < 3 ? s * k : s;
+            to[4 * i + c] = fullRange16FromWorking(weights ? blended(s, e, weights[i]) : e);
         }
     }
 }

@@ -4,11 +4,10 @@
 // values: at 8 bits its largest channel is a stored value's working float, or that divided by a
 // stored alpha's (premultiplied); at 16 bits, for straight colour, a stored value's. The factors of
 // all of them are measured once from the effect's own float render and kept for later renders at
-// the same settings. An 8-bit pixel then goes through the composite's own arithmetic (division,
-// the effect's product, the multiplication by alpha, the channels the effect keeps, the blend, the
-// rounding) in the same operations, without the chunk's float passes; a 16-bit one takes the
-// chunk's passes with the product in the effect's place. Either comes out as the worked path gives
-// it, to the bit.
+// the same settings. Each pixel then goes through the composite's own arithmetic (division, the
+// effect's product, the multiplication by alpha, the channels the effect keeps, the blend, the
+// rounding) in the same operations, without the chunk's float passes, and comes out as the worked
+// path gives it, to the bit.
 #pragma once
 
 #include "AlphaComposite.h"
@@ -47,15 +46,12 @@ std::shared_ptr<const FactorTable> factorTable(const EffectCore& core, const dou
 // the effect's place need.
 bool roundsToNearest();
 
-// effect[i] = what the effect makes of working[i], the working floats of the straight RGBA shorts
-// stored[i]: the colour times the factor of the stored largest channel, alpha as it is.
-void scaleWorkingByFactors(const FactorTable& table, const std::uint16_t* stored,
-                           const RgbaPixelFloat* working, RgbaPixelFloat* effect,
-                           std::ptrdiff_t count);
-
-// out[i] = what the composite makes of the RGBA bytes in[i]: weights[i] its weight, or null where
-// every weight is 1; count pixels of four bytes. out may be in.
-void scaleByFactors(const FactorTable& table, const void* in, const float* weights, void* out,
-                    std::ptrdiff_t count);
+// out[i] = what the composite makes of the RGBA pixels in[i]: weights[i] its weight, or null where
+// every weight is 1; count pixels. out may be in. Bytes by the table of 8-bit pixels, shorts (of
+// straight colour) by that of 16-bit ones.
+void scaleByFactors(const FactorTable& table, const std::uint8_t* in, const float* weights,
+                    std::uint8_t* out, std::ptrdiff_t count);
+void scaleByFactors(const FactorTable& table, const std::uint16_t* in, const float* weights,
+                    std::uint16_t* out, std::ptrdiff_t count);
 
 }  // namespace zqf

@@ -30,14 +30,15 @@ F blended(F stored, F effect, F weight) {
                   select(_mm256_cmp_ps(weight, splat(0.0f), _CMP_GT_OS), mixed, stored));
 }
 
-// x * 255 + 0.5, 0 where that is not above 0, 255 where it is 255 or more, the fraction cut off;
-// shifted into the channel's byte.
-I channel(F x, int shift) {
-    const F v = _mm256_add_ps(_mm256_mul_ps(x, splat(255.0f)), splat(0.5f));
-    const I c =
-        _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), splat(255.0f)));
-    return _mm256_sll_epi32(c, _mm_cvtsi32_si128(shift));
+// x * white + 0.5, 0 where that is not above 0, white where it is white or more, the fraction
+// cut off.
+I stored(F x, float white) {
+    const F v = _mm256_add_ps(_mm256_mul_ps(x, splat(white)), splat(0.5f));
+    return _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), splat(white)));
 }
+
+// As a byte, shifted into the channel's place.
+I channel(F x, int shift) { return _mm256_sll_epi32(stored(x, 255.0f), _mm_cvtsi32_si128(shift)); }
 
 }  // namespace
 
@@ -73,6 +74,48 @@ std::ptrdiff_t scaleByFactorsAvx2(const FactorTable& table, const std::uint8_t* 
         const I q = _mm256_or_si256(_mm256_or_si256(channel(e[0], 0), channel(e[1], 8)),
                                     _mm256_or_si256(channel(e[2], 16), channel(e[3], 24)));
         _mm256_storeu_si256(reinterpret_cast<I*>(out + 4 * i), q);
+    }
+    return i;
+}
+
+// Eight pixels of four shorts: the two halves' 32-bit words hold red and green, then blue and
+// alpha, of pixels 0 to 3 and 4 to 7. Taken apart into one lane per pixel, in order, and put
+// together again.
+std::ptrdiff_t scaleByFactorsAvx2(const FactorTable& table, const std::uint16_t* in,
+                                  const float* weights, std::uint16_t* out, std::ptrdiff_t count) {
+    const I low16 = _mm256_set1_epi32(0xFFFF);
+    const F toWorking = splat(kFullRange16ToWorking);
+    std::ptrdiff_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const F first =
+            _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const I*>(in + 4 * i)));
+        const F second =
+            _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const I*>(in + 4 * i + 16)));
+        // 0 1 4 5 | 2 3 6 7, then 0 1 2 3 | 4 5 6 7.
+        const I redGreen = _mm256_permute4x64_epi64(
+            _mm256_castps_si256(_mm256_shuffle_ps(first, second, 0x88)), 0xd8);
+        const I blueAlpha = _mm256_permute4x64_epi64(
+            _mm256_castps_si256(_mm256_shuffle_ps(first, second, 0xdd)), 0xd8);
+        const I c[4] = {_mm256_and_si256(redGreen, low16), _mm256_srli_epi32(redGreen, 16),
+                        _mm256_and_si256(blueAlpha, low16), _mm256_srli_epi32(blueAlpha, 16)};
+        const I largest = _mm256_max_epi32(_mm256_max_epi32(c[0], c[1]), c[2]);
+        const F k = _mm256_i32gather_ps(table.factor, largest, 4);
+        I q[4];
+        for (int n = 0; n < 4; ++n) {
+            const F s = _mm256_mul_ps(_mm256_cvtepi32_ps(c[n]), toWorking);
+            F e = n < 3 ? _mm256_mul_ps(s, k) : s;
+            if (weights) e = blended(s, e, _mm256_loadu_ps(weights + i));
+            q[n] = stored(e, 65535.0f);
+        }
+        const I rg = _mm256_or_si256(q[0], _mm256_slli_epi32(q[1], 16));
+        const I ba = _mm256_or_si256(q[2], _mm256_slli_epi32(q[3], 16));
+        // 0 1 | 4 5 and 2 3 | 6 7 as whole pixels, then the two halves in memory order.
+        const I pixelsLow = _mm256_unpacklo_epi32(rg, ba);
+        const I pixelsHigh = _mm256_unpackhi_epi32(rg, ba);
+        _mm256_storeu_si256(reinterpret_cast<I*>(out + 4 * i),
+                            _mm256_permute2x128_si256(pixelsLow, pixelsHigh, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<I*>(out + 4 * i + 16),
+                            _mm256_permute2x128_si256(pixelsLow, pixelsHigh, 0x31));
     }
     return i;
 }

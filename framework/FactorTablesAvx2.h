@@ -12,5 +12,7 @@ namespace zqf {
 // Scales the first whole eights of count pixels as scaleByFactors does; returns how many.
 std::ptrdiff_t scaleByFactorsAvx2(const FactorTable& table, const std::uint8_t* in,
                                   const float* weights, std::uint8_t* out, std::ptrdiff_t count);
+std::ptrdiff_t scaleByFactorsAvx2(const FactorTable& table, const std::uint16_t* in,
+                                  const float* weights, std::uint16_t* out, std::ptrdiff_t count);
 
 }  // namespace zqf
