@@ -61,6 +61,7 @@ std::shared_ptr<const FactorTable> measured(const EffectCore& core, const double
 
     auto table = std::make_shared<FactorTable>();
     table->premultiplied = premultiplied;
+    table->results = false;
     for (std::size_t j = 0; j < probe.size(); ++j) {
         const RgbaPixelFloat& p = probe[j];
         const RgbaPixelFloat& r = result[j];
@@ -74,27 +75,69 @@ std::shared_ptr<const FactorTable> measured(const EffectCore& core, const double
     return table;
 }
 
+// The effect renders (w, w, w, w) for the working value w of every 16-bit channel value: red, green
+// and blue must come out alike and alpha as it went in, else its channels do not go through one
+// function and its alpha is not left.
+std::shared_ptr<const FactorTable> measuredResults(const EffectCore& core, const double* values) {
+    std::vector<RgbaPixelFloat> probe(256 * 256), result(256 * 256);
+    for (std::size_t j = 0; j < probe.size(); ++j) {
+        const float w = workingFromFullRange16(static_cast<std::uint16_t>(j));
+        probe[j] = {w, w, w, w};
+    }
+    const PixelFormat rgbaFloat = {ChannelOrder::Rgba, 32, 1};
+    const std::ptrdiff_t rowBytes = 256 * sizeof(RgbaPixelFloat);
+    const ImageView in = {probe.data(), rowBytes, 0, 0, rgbaFloat};
+    const ImageView out = {result.data(), rowBytes, 0, 0, rgbaFloat};
+    core.render({0, 0, 255, 255}, in, out, values);
+
+    auto table = std::make_shared<FactorTable>();
+    table->premultiplied = false;
+    table->results = true;
+    for (std::size_t j = 0; j < probe.size(); ++j) {
+        const RgbaPixelFloat& r = result[j];
+        if (!sameBits(r.red, r.green) || !sameBits(r.red, r.blue) ||
+            !sameBits(r.alpha, probe[j].alpha)) {
+            return nullptr;
+        }
+        table->factor[j] = r.red;
+    }
+    return table;
+}
+
+bool byLargest(const EffectCore& core, const double* values) {
+    return core.scalesByLargest && core.scalesByLargest(values);
+}
+
+// 16-bit straight colour of an effect that works its channels apart.
+bool byResults(const EffectCore& core, const double* values, const Composite& composite,
+               int bitDepth) {
+    return bitDepth == 16 && !composite.premultiplied && !byLargest(core, values) &&
+           core.channelsApart && core.channelsApart(values);
+}
+
 }  // namespace
 
 bool factorsServe(const EffectCore& core, const double* values, const Composite& composite,
                   const PixelFormat& format) {
     const bool depth = format.bitDepth == 8 || (format.bitDepth == 16 && !composite.premultiplied);
-    return format.order == ChannelOrder::Rgba && depth && core.scalesByLargest &&
-           core.scalesByLargest(values);
+    return format.order == ChannelOrder::Rgba && depth &&
+           (byLargest(core, values) || byResults(core, values, composite, format.bitDepth));
 }
 
 std::shared_ptr<const FactorTable> factorTable(const EffectCore& core, const double* values,
                                                const Composite& composite, int bitDepth,
                                                bool build) {
     // The factors are the effect's alone: every mix and mask shares them.
+    const bool results = byResults(core, values, composite, bitDepth);
     TableKey key = {&core, std::vector<double>(values, values + core.paramCount),
                     0.0f,  composite.premultiplied,
-                    false, kindOf(bitDepth)};
+                    false, kindOf(bitDepth) + (results ? 2 : 0)};
     std::shared_ptr<const void> kept = keptTable(key);
     if (kept) return std::static_pointer_cast<const FactorTable>(kept);
     if (!build) return nullptr;
     std::shared_ptr<const FactorTable> table =
-        measured(core, values, bitDepth, composite.premultiplied);
+        results ? measuredResults(core, values)
+                : measured(core, values, bitDepth, composite.premultiplied);
     if (table) keepTable(std::move(key), table);
     return table;
 }
@@ -153,7 +196,7 @@ void scaleByFactors(const FactorTable& table, const std::uint16_t* from, const f
         const float k = table.factor[std::max(std::max(p[0], p[1]), p[2])];
         for (int c = 0; c < 4; ++c) {
             const float s = workingFromFullRange16(p[c]);
-            const float e = c < 3 ? s * k : s;
+            const float e = c == 3 ? s : table.results ? table.factor[p[c]] : s * k;
             to[4 * i + c] = fullRange16FromWorking(weights ? blended(s, e, weights[i]) : e);
         }
     }

@@ -103,7 +103,9 @@ std::ptrdiff_t scaleByFactorsAvx2(const FactorTable& table, const std::uint16_t*
         I q[4];
         for (int n = 0; n < 4; ++n) {
             const F s = _mm256_mul_ps(_mm256_cvtepi32_ps(c[n]), toWorking);
-            F e = n < 3 ? _mm256_mul_ps(s, k) : s;
+            F e = n == 3          ? s
+                  : table.results ? _mm256_i32gather_ps(table.factor, c[n], 4)
+                                  : _mm256_mul_ps(s, k);
             if (weights) e = blended(s, e, _mm256_loadu_ps(weights + i));
             q[n] = stored(e, 65535.0f);
         }

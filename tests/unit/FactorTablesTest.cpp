@@ -1,6 +1,7 @@
-// RGBA pixels scaled by the measured factors of their largest channels give the very bytes the
-// composite's float work gives: for the soft clip's "Value" at settings across its curve, 8-bit
-// premultiplied and straight and 16-bit straight, at mixes of 1 and below, under masks of every
+// RGBA pixels scaled by the measured factors of their largest channels, or at 16 bits through the
+// measured results of each channel value, give the very bytes the composite's float work gives:
+// for the soft clip's "Value" at settings across its curve, 8-bit premultiplied and straight and
+// 16-bit straight, and for its "RGB" at 16 bits, at mixes of 1 and below, under masks of every
 // depth, of one and four channels, inverted or not, on the render's grid and at twice its scale,
 // over every (alpha, largest) pair with the largest in each channel and over rows whose widths
 // leave pixels to the scalar path. The worked bytes come from a copy of the effect that does not
@@ -93,6 +94,14 @@ const Case kCases[] = {
      1.0f,
      {1, 32, 2.0, false},
      16},
+    {"16-bit RGB, mix 0.4", {{zqf::SOFT_CLIP_MODE, 3}}, false, 0.4f, kNoMask, 16},
+    {"16-bit RGB, alpha mask", {{zqf::SOFT_CLIP_MODE, 3}}, false, 1.0f, {1, 8, 1.0, false}, 16},
+    {"16-bit RGB max 2 knee 0.25, float mask inverted, mix 0.6",
+     {{zqf::SOFT_CLIP_MODE, 3}, {zqf::SOFT_CLIP_MAXIMUM, 2}, {zqf::SOFT_CLIP_KNEE_SHARPNESS, 0.25}},
+     false,
+     0.6f,
+     {1, 32, 1.0, true},
+     16},
 };
 
 // At 8 bits every (alpha, largest) pair: row a holds alpha a and the largest channel running
@@ -122,9 +131,10 @@ std::vector<std::uint8_t> everyLargest(int bitDepth) {
     return p;
 }
 
+// "Value" unless the case says otherwise.
 std::vector<double> valuesOf(const Case& c) {
-    std::vector<Setting> settings = c.settings;
-    settings.push_back({zqf::SOFT_CLIP_MODE, 4});
+    std::vector<Setting> settings = {{zqf::SOFT_CLIP_MODE, 4}};
+    settings.insert(settings.end(), c.settings.begin(), c.settings.end());
     return zqf::test::valuesOf(zqf::kSoftClipCore, settings);
 }
 
@@ -164,7 +174,7 @@ TEST_P(FactorTables, ScaledPixelsGiveTheWorkedBytes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SoftClipValue, FactorTables, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(SoftClip, FactorTables, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& param) {
                              return zqf::test::testName(param.param.name);
                          });
