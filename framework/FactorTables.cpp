@@ -193,7 +193,7 @@ void scaleByFactors(const FactorTable& table, const std::uint16_t* from, const f
 #endif
     for (; i < count; ++i) {
         const std::uint16_t* p = from + 4 * i;
-        const float k = table.factor[std::max(std::max(p[0], p[1]), p[2])];
+        const float k = table.results ? 0.0f : table.factor[std::max(std::max(p[0], p[1]), p[2])];
         for (int c = 0; c < 4; ++c) {
             const float s = workingFromFullRange16(p[c]);
             const float e = c == 3 ? s : table.results ? table.factor[p[c]] : s * k;

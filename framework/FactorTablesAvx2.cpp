@@ -1,6 +1,8 @@
 #include "FactorTablesAvx2.h"
 
+#include "CompositeLanes.h"
 #include "PixelConversion.h"
+#include "SimdAvx2.h"
 
 #include <immintrin.h>
 
@@ -11,23 +13,15 @@ namespace {
 using F = __m256;
 using I = __m256i;
 
-F splat(float v) { return _mm256_set1_ps(v); }
+F splat(float v) { return Avx2Lanes::splat(v); }
 
-// mask ? a : b, lane by lane.
-F select(F mask, F a, F b) { return _mm256_blendv_ps(b, a, mask); }
+F select(F mask, F a, F b) { return Avx2Lanes::select(mask, a, b); }
 
 // Each lane the pixel's channel at shift, as its working float.
 F working(I pixels, int shift, I* channel) {
     *channel = _mm256_and_si256(_mm256_srl_epi32(pixels, _mm_cvtsi32_si128(shift)),
                                 _mm256_set1_epi32(0xFF));
     return _mm256_mul_ps(_mm256_cvtepi32_ps(*channel), splat(kChannel8ToWorking));
-}
-
-// As blended in FactorTables.cpp.
-F blended(F stored, F effect, F weight) {
-    const F mixed = _mm256_add_ps(stored, _mm256_mul_ps(_mm256_sub_ps(effect, stored), weight));
-    return select(_mm256_cmp_ps(weight, splat(1.0f), _CMP_GE_OS), effect,
-                  select(_mm256_cmp_ps(weight, splat(0.0f), _CMP_GT_OS), mixed, stored));
 }
 
 // x * white + 0.5, 0 where that is not above 0, white where it is white or more, the fraction
@@ -69,7 +63,7 @@ std::ptrdiff_t scaleByFactorsAvx2(const FactorTable& table, const std::uint8_t* 
         }
         if (weights) {
             const F w = _mm256_loadu_ps(weights + i);
-            for (int n = 0; n < 4; ++n) e[n] = blended(s[n], e[n], w);
+            for (int n = 0; n < 4; ++n) e[n] = composite_lanes::blend<Avx2Lanes>(s[n], e[n], w);
         }
         const I q = _mm256_or_si256(_mm256_or_si256(channel(e[0], 0), channel(e[1], 8)),
                                     _mm256_or_si256(channel(e[2], 16), channel(e[3], 24)));
@@ -98,15 +92,19 @@ std::ptrdiff_t scaleByFactorsAvx2(const FactorTable& table, const std::uint16_t*
             _mm256_castps_si256(_mm256_shuffle_ps(first, second, 0xdd)), 0xd8);
         const I c[4] = {_mm256_and_si256(redGreen, low16), _mm256_srli_epi32(redGreen, 16),
                         _mm256_and_si256(blueAlpha, low16), _mm256_srli_epi32(blueAlpha, 16)};
-        const I largest = _mm256_max_epi32(_mm256_max_epi32(c[0], c[1]), c[2]);
-        const F k = _mm256_i32gather_ps(table.factor, largest, 4);
+        // The factor of the largest channel, where the table holds factors.
+        const F k = table.results ? splat(0.0f)
+                                  : _mm256_i32gather_ps(
+                                        table.factor,
+                                        _mm256_max_epi32(_mm256_max_epi32(c[0], c[1]), c[2]), 4);
+        const F w = weights ? _mm256_loadu_ps(weights + i) : splat(1.0f);
         I q[4];
         for (int n = 0; n < 4; ++n) {
             const F s = _mm256_mul_ps(_mm256_cvtepi32_ps(c[n]), toWorking);
             F e = n == 3          ? s
                   : table.results ? _mm256_i32gather_ps(table.factor, c[n], 4)
                                   : _mm256_mul_ps(s, k);
-            if (weights) e = blended(s, e, _mm256_loadu_ps(weights + i));
+            if (weights) e = composite_lanes::blend<Avx2Lanes>(s, e, w);
             q[n] = stored(e, 65535.0f);
         }
         const I rg = _mm256_or_si256(q[0], _mm256_slli_epi32(q[1], 16));

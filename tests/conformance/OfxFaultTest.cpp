@@ -24,6 +24,13 @@ std::string messages(const Log& log) {
     return text;
 }
 
+// Loads the plug-in and describes it in the filter context, as a host does before an instance.
+void describeInFilter(Plugin& plugin) {
+    ASSERT_EQ(plugin.load(), kOfxStatOK);
+    ASSERT_EQ(plugin.describe(), kOfxStatOK);
+    ASSERT_EQ(plugin.describeInContext(kFilter), kOfxStatOK);
+}
+
 class MissingSuite : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(MissingSuite, FailsTheLoadWithAMessage) {
@@ -83,9 +90,7 @@ TEST(MissingSuites, AnInstanceOfARefusedContextRendersOnThreadsAndIsRefused) {
     TestHost host;
     Binary binary(host, zqf::test::ofxBundle());
     Plugin& plugin = binary.plugin(zqf::test::kClamp.identifier);
-    ASSERT_EQ(plugin.load(), kOfxStatOK);
-    ASSERT_EQ(plugin.describe(), kOfxStatOK);
-    ASSERT_EQ(plugin.describeInContext(kFilter), kOfxStatOK);
+    ASSERT_NO_FATAL_FAILURE(describeInFilter(plugin));
     HostImage source({kOfxBitDepthFloat, kOfxImageComponentRGBA, {0, 0, 8, 8}});
     Instance instance(plugin, kFilter, &source);
     ASSERT_EQ(instance.create(), kOfxStatOK);
@@ -131,9 +136,7 @@ TEST_P(RenderFaults, FailTheRenderWithAMessageAndWriteNothing) {
     TestHost host;
     Binary binary(host, zqf::test::ofxBundle());
     Plugin& plugin = binary.plugin(zqf::test::kClamp.identifier);
-    ASSERT_EQ(plugin.load(), kOfxStatOK);
-    ASSERT_EQ(plugin.describe(), kOfxStatOK);
-    ASSERT_EQ(plugin.describeInContext(kFilter), kOfxStatOK);
+    ASSERT_NO_FATAL_FAILURE(describeInFilter(plugin));
     HostImage source({kOfxBitDepthFloat, kOfxImageComponentRGBA, {-2, -2, 14, 9}});
     HostImage output({kOfxBitDepthFloat, kOfxImageComponentRGBA, {-1, -1, 13, 8}, true});
     {
@@ -230,9 +233,7 @@ TEST(RenderFaultsOfTheImages, AreRefusedWithNothingWritten) {
         TestHost host;
         Binary binary(host, zqf::test::ofxBundle());
         Plugin& plugin = binary.plugin(zqf::test::kSoftClip.identifier);
-        ASSERT_EQ(plugin.load(), kOfxStatOK);
-        ASSERT_EQ(plugin.describe(), kOfxStatOK);
-        ASSERT_EQ(plugin.describeInContext(kFilter), kOfxStatOK);
+        ASSERT_NO_FATAL_FAILURE(describeInFilter(plugin));
         HostImage source(c.source);
         HostImage output(c.output);
         {

@@ -7,9 +7,9 @@
 // leave pixels to the scalar path. The worked bytes come from a copy of the effect that does not
 // say it scales by its largest channel, so the two renders take different paths.
 #include "AlphaComposite.h"
+#include "CompositeRenders.h"
 #include "EffectCore.h"
 #include "FactorTables.h"
-#include "Rgba8Renders.h"
 #include "SoftClipParams.h"
 
 #include <gtest/gtest.h>

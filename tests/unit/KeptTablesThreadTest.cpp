@@ -2,8 +2,8 @@
 // are built, found, replaced and dropped while other renders still use them, and every render
 // comes out as the worked copy renders it. Under ThreadSanitizer in the gate.
 #include "AlphaComposite.h"
+#include "CompositeRenders.h"
 #include "EffectCore.h"
-#include "Rgba8Renders.h"
 #include "SoftClipParams.h"
 
 #include <gtest/gtest.h>

@@ -6,10 +6,10 @@
 // that does not say its channels are apart, so the two renders take different paths.
 #include "AlphaComposite.h"
 #include "ClampParams.h"
+#include "CompositeRenders.h"
 #include "EffectCore.h"
 #include "ImageView.h"
 #include "PairTables.h"
-#include "Rgba8Renders.h"
 #include "SoftClipParams.h"
 
 #include <gtest/gtest.h>

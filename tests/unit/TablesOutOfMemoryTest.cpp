@@ -3,10 +3,10 @@
 // just above what is in use once the images are made, so that a table's few hundred KiB do not
 // fit.
 #include "AlphaComposite.h"
+#include "CompositeRenders.h"
 #include "EffectCore.h"
 #include "FactorTables.h"
 #include "PairTables.h"
-#include "Rgba8Renders.h"
 #include "SoftClipParams.h"
 
 #include <gtest/gtest.h>
