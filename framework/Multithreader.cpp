@@ -1,8 +1,12 @@
 #include "Multithreader.h"
 
+#include "StreamingStores.h"
+
 #include <boost/bind/bind.hpp>
 #include <boost/thread/locks.hpp>
 #include <boost/thread/thread.hpp>
+
+#include <algorithm>
 #include <list>
 
 namespace zqf {
@@ -60,6 +64,17 @@ void splitSpan(std::int32_t first, std::int32_t last, unsigned i, unsigned n,
     if (i + 1 == n) end += 1;
     *pieceFirst = static_cast<std::int32_t>(first + (span * static_cast<std::int64_t>(i)) / count);
     *pieceLast = static_cast<std::int32_t>(end);
+}
+
+std::int64_t bandPieceRows(std::int64_t rows, unsigned threads, std::ptrdiff_t rowBytes) {
+    const std::int64_t n = threads == 0 ? 1 : threads;
+    const std::int64_t band = std::max<std::int64_t>(1, (rows + n - 1) / n);
+    const std::int64_t quarter = (band + 3) / 4;
+    const std::int64_t bytes =
+        rowBytes < 0 ? -static_cast<std::int64_t>(rowBytes) : static_cast<std::int64_t>(rowBytes);
+    if (bytes == 0) return quarter;
+    const std::int64_t streaming = (kStreamingBandBytes + bytes - 1) / bytes;
+    return band >= streaming ? std::max(quarter, streaming) : quarter;
 }
 
 Multithreader::Multithreader(Bounds whole) : bounds(whole), nextRow(whole.top) {}

@@ -5,6 +5,7 @@
 
 #include <boost/function.hpp>
 #include <boost/thread/mutex.hpp>
+#include <cstddef>
 #include <cstdint>
 
 namespace zqf {
@@ -41,6 +42,12 @@ private:
 // touch, and the last one ends exactly at last. Exposed for the tests of the split.
 void splitSpan(std::int32_t first, std::int32_t last, unsigned i, unsigned n,
                std::int32_t* pieceFirst, std::int32_t* pieceLast);
+
+// Rows of each piece when threads take pieces of a rectangle of rows in turn, rather than a band
+// each: a quarter of a band, so that threads the system holds back or rows that cost more leave
+// the others to take more pieces; but no piece too small for streaming stores where the band is
+// large enough for them (streamsBand), since a piece is written as a band of its own. At least 1.
+std::int64_t bandPieceRows(std::int64_t rows, unsigned threads, std::ptrdiff_t rowBytes);
 
 // The worker count: the logical processors the system reports, at least one.
 unsigned workerCount();

@@ -4,6 +4,7 @@
 #include "Multithreader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 namespace zqf {
@@ -18,6 +19,8 @@ struct BandJob {
     const ImageView* output;
     const double* values;
     const Composite* composite;
+    std::int64_t pieceRows;
+    std::atomic<std::int64_t> nextRow;
 };
 
 void renderBand(const BandJob& job, Bounds band) {
@@ -25,12 +28,20 @@ void renderBand(const BandJob& job, Bounds band) {
     renderComposited(*job.core, band, *job.input, *job.output, job.values, *job.composite);
 }
 
-// One host thread's band: the rows Multithreader would give band index of count.
-void hostThreadBand(unsigned int index, unsigned int count, void* arg) {
-    const BandJob& job = *static_cast<const BandJob*>(arg);
-    Bounds band = job.rect;
-    splitSpan(job.rect.top, job.rect.bottom, index, count, &band.top, &band.bottom);
-    renderBand(job, band);
+// One host thread's share: pieces of rows taken in turn until none is left, so that a thread the
+// system holds back, or rows that cost more (a mask's edge, a matte's), leave the others to take
+// more pieces instead of waiting for it.
+void hostThreadBand(unsigned int, unsigned int, void* arg) {
+    BandJob& job = *static_cast<BandJob*>(arg);
+    for (;;) {
+        const std::int64_t top = job.nextRow.fetch_add(job.pieceRows);
+        if (top > job.rect.bottom) return;
+        Bounds piece = job.rect;
+        piece.top = static_cast<std::int32_t>(top);
+        piece.bottom = static_cast<std::int32_t>(
+            std::min<std::int64_t>(top + job.pieceRows - 1, job.rect.bottom));
+        renderBand(job, piece);
+    }
 }
 
 // Renders on the host's threads; false when the host has no multi-thread suite or could not run
@@ -43,6 +54,8 @@ bool renderOnHostThreads(BandJob& job) {
     if (suite->multiThreadNumCPUs(&cpus) != kOfxStatOK || cpus == 0) return false;
     const std::int64_t rows = static_cast<std::int64_t>(job.rect.bottom) - job.rect.top + 1;
     const unsigned int threads = static_cast<unsigned int>(std::min<std::int64_t>(cpus, rows));
+    job.pieceRows = bandPieceRows(rows, threads, job.output->rowBytes);
+    job.nextRow = job.rect.top;
     return suite->multiThread(hostThreadBand, threads, &job) == kOfxStatOK;
 }
 
@@ -50,7 +63,7 @@ bool renderOnHostThreads(BandJob& job) {
 
 void renderInBands(const EffectCore& core, Bounds rect, const ImageView& input,
                    const ImageView& output, const double* values, const Composite& composite) {
-    BandJob job = {&core, rect, &input, &output, values, &composite};
+    BandJob job = {&core, rect, &input, &output, values, &composite, 1, {rect.top}};
     if (renderOnHostThreads(job)) return;
     Multithreader threads(rect);
     threads.runRowBands([&job](Bounds band) { renderBand(job, band); });

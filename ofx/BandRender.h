@@ -1,5 +1,6 @@
-// A render window split into bands of rows, one per processor, rendered at once: on the host's
-// threads through its multi-thread suite where it has one, else on threads of the plug-in's own.
+// A render window rendered at once on a thread per processor: on the host's threads through its
+// multi-thread suite where it has one, each taking pieces of rows in turn until none is left;
+// else on threads of the plug-in's own, a band of rows each.
 #pragma once
 
 #include "AlphaComposite.h"

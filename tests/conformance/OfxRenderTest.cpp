@@ -186,8 +186,8 @@ std::vector<std::array<Sample, 4>> ofxRender(const Edition& edition,
     }
     EXPECT_TRUE(output.untouchedOutside(kWindow));
     EXPECT_EQ(host.log().violations, std::vector<std::string>{});
-    // Each render splits its window into one band of rows per processor, on the host's threads
-    // where it has the suite.
+    // Each render runs a thread per processor, the host's where it has the suite, which take the
+    // window's rows in pieces.
     const std::vector<unsigned>& calls = host.log().multiThreadCalls;
     if (threading.multiThreadSuite) {
         EXPECT_EQ(calls.size(), static_cast<std::size_t>(threading.columns * threading.rows));

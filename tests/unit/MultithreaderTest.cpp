@@ -1,5 +1,7 @@
 #include "Multithreader.h"
 
+#include "StreamingStores.h"
+
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <boost/thread/locks.hpp>
@@ -93,6 +95,37 @@ TEST(SplitSpan, HugeSpansStillTileExactly) {
     EXPECT_EQ(pieces.front().first, first);
     EXPECT_EQ(pieces.back().last, last);
     for (unsigned i = 1; i < n; ++i) EXPECT_EQ(pieces[i].first, pieces[i - 1].last + 1);
+}
+
+// Pieces that threads take in turn: several for each thread where a band is small, never more
+// rows than a band, and written with streaming stores wherever the band they replace would be.
+TEST(BandPieceRows, SplitBandsWithoutLosingStreamingStores) {
+    struct Case {
+        std::int64_t rows;
+        unsigned threads;
+        std::ptrdiff_t rowBytes;
+    };
+    const Case cases[] = {
+        {2160, 15, 3840 * 4}, {2160, 15, 3840 * 8}, {2160, 15, 3840 * 16}, {2160, 15, -3840 * 16},
+        {1080, 2, 1920 * 16}, {1080, 2, 1920 * 4},  {1, 15, 64},           {7, 3, 1 << 30},
+        {100000, 1, 64},      {2160, 0, 3840 * 16}, {2160, 15, 0},         {1 << 30, 64, 1 << 20},
+    };
+    for (const Case& c : cases) {
+        const std::int64_t threads = c.threads == 0 ? 1 : c.threads;
+        const std::int64_t band = std::max<std::int64_t>(1, (c.rows + threads - 1) / threads);
+        const std::int64_t piece = zqf::bandPieceRows(c.rows, c.threads, c.rowBytes);
+        const auto streams = [&c](std::int64_t rows) {
+            return zqf::streamsBand({0, 0, 0, static_cast<std::int32_t>(rows - 1)}, c.rowBytes);
+        };
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, " << c.threads << " threads, "
+                                        << c.rowBytes << " bytes a row: pieces of " << piece);
+        EXPECT_GE(piece, 1);
+        EXPECT_LE(piece, band);
+        EXPECT_EQ(streams(piece), streams(band));
+        if (!streams(band)) {
+            EXPECT_LE(piece, (band + 3) / 4);
+        }
+    }
 }
 
 // Records every band a band function receives, with the thread it ran on.
