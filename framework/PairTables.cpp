@@ -7,9 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "WideLanes.h"
+
 #ifdef ZQF_AVX2_PATH
 #include "PairTablesAvx2.h"
-#include "WideLanes.h"
+#endif
+#ifdef ZQF_AVX512_VBMI_PATH
+#include "PairTablesVbmi.h"
 #endif
 
 namespace zqf {
@@ -42,6 +46,16 @@ std::shared_ptr<const PairTable> renderTable(PairRows rows, const Composite& com
     table->alphaKept =
         std::equal(pixels.begin(), pixels.end(), table->entry,
                    [](std::uint32_t p, std::uint32_t r) { return p >> 24 == r >> 24; });
+    table->coloursAlike = std::all_of(table->entry, table->entry + 256 * 256, [](std::uint32_t r) {
+        return (r & 0xFF) == (r >> 8 & 0xFF) && (r & 0xFF) == (r >> 16 & 0xFF);
+    });
+    for (std::uint32_t k = 0; k < 256; ++k) {
+        for (std::uint32_t c = 0; c < 256; ++c) {
+            const std::uint32_t r = table->entry[k * 256 + c];
+            table->plane[k * 512 + c] = static_cast<std::uint8_t>(r);
+            table->plane[k * 512 + 256 + c] = static_cast<std::uint8_t>(r >> 24);
+        }
+    }
     return table;
 }
 
@@ -84,8 +98,13 @@ void lookUpPairs(const PairTable& table, const void* in, const std::uint8_t* row
     const char* from = static_cast<const char*>(in);
     char* to = static_cast<char*>(out);
     std::ptrdiff_t i = 0;
+#ifdef ZQF_AVX512_VBMI_PATH
+    if (avx512VbmiAvailable()) i = lookUpPairsVbmi(table, from, rows, to, count);
+#endif
 #ifdef ZQF_AVX2_PATH
-    if (avx2Available()) i = lookUpPairsAvx2(table, from, rows, to, count);
+    if (avx2Available()) {
+        i += lookUpPairsAvx2(table, from + 4 * i, rows ? rows + i : nullptr, to + 4 * i, count - i);
+    }
 #endif
     for (; i < count; ++i) {
         std::uint32_t p;

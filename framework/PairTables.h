@@ -32,6 +32,13 @@ struct PairTable {
     // Entry k * 256 + c: the result of the pixel (c, c, c, k) by alpha, of (c, c, c, c) under the
     // mask byte k by mask; its four bytes in memory order as one word.
     std::uint32_t entry[256 * 256];
+    // Whether every entry's three colour results are one: the effect treats red, green and blue
+    // alike, as both effects do wherever they work the channels apart.
+    bool coloursAlike;
+    // Where they are alike, the same bytes by row: byte (k * 2 + n) * 256 + c is the colour (n 0)
+    // or alpha (n 1) result of entry k * 256 + c, so that a row's 256 results lie together for
+    // byte permutes.
+    std::uint8_t plane[256 * 2 * 256];
     // Whether every result's alpha is its pixel's own: the lookups then carry alpha over.
     bool alphaKept;
 };

@@ -56,7 +56,8 @@ inline std::vector<std::uint8_t> noise(std::size_t pixels, const PixelFormat& fo
 // A mask of random samples (floats from -0.25 to 1.25) for an image of width by height, of its
 // own depth, channels and scale, inside the image by a few of its pixels on every side.
 struct Mask {
-    Mask(int width, int height, int channels, int bitDepth = 8, double scale = 1.0) {
+    // run: pixels in a row of one random value, so that runs of one mask value show too.
+    Mask(int width, int height, int channels, int bitDepth = 8, double scale = 1.0, int run = 1) {
         const int w = static_cast<int>(std::ceil(width * scale));
         const int h = static_cast<int>(std::ceil(height * scale));
         const int sample = bitDepth / 8;
@@ -69,6 +70,12 @@ struct Mask {
             } else {
                 for (int k = 0; k < sample; ++k) bytes[i + k] = static_cast<std::uint8_t>(random());
             }
+        }
+        const std::size_t pixelBytes = static_cast<std::size_t>(channels * sample);
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const std::size_t pixel = i / pixelBytes;
+            bytes[i] = bytes[(pixel - pixel % static_cast<std::size_t>(run)) * pixelBytes +
+                             i % pixelBytes];
         }
         const int left = 3;
         const int top = 2;

@@ -2,8 +2,10 @@
 // the composite's float work gives: for both effects at settings that work the channels apart,
 // premultiplied and straight, at mixes of 1 and below, under 8-bit masks of one and four channels,
 // inverted or not, that cover part of the image, over every pair in every channel and over rows
-// whose widths leave pixels to the scalar lookups. The worked bytes come from a copy of the effect
-// that does not say its channels are apart, so the two renders take different paths.
+// whose widths leave pixels to the scalar lookups. Alphas and mask bytes come both in runs of one
+// value, which the lookups take a row at a time, and changing from pixel to pixel. The worked
+// bytes come from a copy of the effect that does not say its channels are apart, so the two
+// renders take different paths.
 #include "AlphaComposite.h"
 #include "ClampParams.h"
 #include "CompositeRenders.h"
@@ -163,7 +165,7 @@ TEST_P(PairTables, LookUpsGiveTheWorkedBytes) {
     // leave the last few of each chunk to the scalar lookups.
     for (const Image& image : {Image{everyPair(), 256}, Image{noise(509 * 131), 509}}) {
         const int height = static_cast<int>(image.pixels.size() / 4) / image.width;
-        const Mask mask(image.width, height, c.maskChannels ? c.maskChannels : 1);
+        const Mask mask(image.width, height, c.maskChannels ? c.maskChannels : 1, 8, 1.0, 24);
         Composite composite;
         composite.premultiplied = c.premultiplied;
         composite.mix = c.mix;
