@@ -81,6 +81,11 @@ bool channelsApart(const double* values) {
                                s.measureMode != MEASURE_LUMA && s.measureMode != MEASURE_VALUE);
 }
 
+bool compositeInOnePass(const RgbaPixelFloat* stored, const float* weight, RgbaPixelFloat* out,
+                        std::ptrdiff_t count, Recombination way, const double* values) {
+    return clampComposite(stored, weight, out, count, way, clampSettingsFromValues(values));
+}
+
 }  // namespace
 
 ClampSettings clampSettingsFromValues(const double* values) {
@@ -95,10 +100,15 @@ ClampSettings clampSettingsFromValues(const double* values) {
     return s;
 }
 
-const EffectCore kClampCore = {"ZQF Clamp", "Clips out of range values.",
-                               kParams,     CLAMP_NUM_PARAMS,
-                               render,      isIdentity,
-                               keptRange,   channelsApart,
-                               nullptr};  // its minimum limits each channel after the factor
+const EffectCore kClampCore = {"ZQF Clamp",
+                               "Clips out of range values.",
+                               kParams,
+                               CLAMP_NUM_PARAMS,
+                               render,
+                               isIdentity,
+                               keptRange,
+                               channelsApart,
+                               nullptr,  // its minimum limits each channel after the factor
+                               compositeInOnePass};
 
 }  // namespace zqf

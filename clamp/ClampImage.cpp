@@ -102,4 +102,17 @@ void clampImage(Bounds rect, const ImageView& input, const ImageView& output,
     renderInFormat(rect, input, output, ClampByFormat{s, avx2Available()});
 }
 
+bool clampComposite(const RgbaPixelFloat* stored, const float* weight, RgbaPixelFloat* out,
+                    std::ptrdiff_t count, Recombination way, const ClampSettings& s) {
+#ifdef ZQF_AVX2_PATH
+    if (avx2Available()) {
+        clampCompositeAvx2(stored, weight, out, count, way, s);
+        return true;
+    }
+#else
+    (void)stored, (void)weight, (void)out, (void)count, (void)way, (void)s;
+#endif
+    return false;
+}
+
 }  // namespace zqf

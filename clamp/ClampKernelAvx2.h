@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ClampSettings.h"
+#include "CompositeVectors.h"
 #include "PixelTypes.h"
 
 #include <cstddef>
@@ -24,5 +25,9 @@ std::ptrdiff_t clampVectorsAvx2(const RgbaPixel16* in, RgbaPixel16* out, std::pt
                                 const ClampSettings& s, bool stream);
 std::ptrdiff_t clampVectorsAvx2(const RgbaPixelFloat* in, RgbaPixelFloat* out, std::ptrdiff_t count,
                                 const ClampSettings& s, bool stream);
+
+// The alpha composite around the clamp in one pass over count working pixels, whole vectors.
+void clampCompositeAvx2(const RgbaPixelFloat* stored, const float* weight, RgbaPixelFloat* out,
+                        std::ptrdiff_t count, Recombination way, const ClampSettings& s);
 
 }  // namespace zqf

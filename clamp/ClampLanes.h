@@ -7,6 +7,7 @@
 #include "ClampPixel.h"
 #include "ClampSettings.h"
 #include "ColorMeasure.h"
+#include "CompositeLanes.h"
 #include "LaneConversion.h"
 #include "ScaledChannel.h"
 
@@ -230,6 +231,47 @@ std::ptrdiff_t clampVectorRun(const Pixel* in, Pixel* out, std::ptrdiff_t count,
         return clampVectorsForAlpha<V, MEASURE_VALUE>(in, out, count, s, stream);
     default:
         return clampVectorsForAlpha<V, kNoMeasure>(in, out, count, s, stream);
+    }
+}
+
+// The alpha composite around the clamp in one pass (composite_lanes::composite), the clamp's lanes
+// as clampFloatVector works a vector of straight pixels.
+template <class V, int Measure, bool AlphaClamped>
+void clampComposite(const RgbaPixelFloat* stored, const float* weight, RgbaPixelFloat* out,
+                    std::ptrdiff_t count, Recombination way, const ClampSettings& settings) {
+    using F = typename V::F;
+    const ClampLaneSettings<V> s(settings);
+    composite_lanes::composite<V>(stored, weight, out, count, way, [&s](F& r, F& g, F& b, F& a) {
+        if (Measure != kColorOff) clampColorLanes<V, Measure, false>(r, g, b, s);
+        if (AlphaClamped) clampAlphaLanes<V>(a, s);
+    });
+}
+
+template <class V, int Measure>
+void clampCompositeForAlpha(const RgbaPixelFloat* stored, const float* weight, RgbaPixelFloat* out,
+                            std::ptrdiff_t count, Recombination way, const ClampSettings& s) {
+    if (s.alphaEnabled) return clampComposite<V, Measure, true>(stored, weight, out, count, way, s);
+    clampComposite<V, Measure, false>(stored, weight, out, count, way, s);
+}
+
+// clampComposite with the measure and the clamps chosen at run time, as clampVectorRun chooses.
+template <class V>
+void clampCompositeRun(const RgbaPixelFloat* stored, const float* weight, RgbaPixelFloat* out,
+                       std::ptrdiff_t count, Recombination way, const ClampSettings& s) {
+    if (!s.colorEnabled) {
+        return clampCompositeForAlpha<V, kColorOff>(stored, weight, out, count, way, s);
+    }
+    switch (s.measureMode) {
+    case MEASURE_LIGHTNESS:
+        return clampCompositeForAlpha<V, MEASURE_LIGHTNESS>(stored, weight, out, count, way, s);
+    case MEASURE_LUMA:
+        return clampCompositeForAlpha<V, MEASURE_LUMA>(stored, weight, out, count, way, s);
+    case MEASURE_RGB:
+        return clampCompositeForAlpha<V, MEASURE_RGB>(stored, weight, out, count, way, s);
+    case MEASURE_VALUE:
+        return clampCompositeForAlpha<V, MEASURE_VALUE>(stored, weight, out, count, way, s);
+    default:
+        return clampCompositeForAlpha<V, kNoMeasure>(stored, weight, out, count, way, s);
     }
 }
 

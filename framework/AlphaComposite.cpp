@@ -330,19 +330,22 @@ template <class Channel, int Count>
 void compositeChunk(const ChunkJob& job, Chunk& c, const RgbaPixelFloat* s,
                     working_rows::Pixel<Channel, Count>* out, std::ptrdiff_t n, bool blended) {
     const std::ptrdiff_t vectors = wholeVectors(n);
-    const RgbaPixelFloat* seen = s;
-    if (job.premultiplied) {
-        unpremultiplyVectors(s, c.straight, c.divided, vectors);
-        seen = c.straight;
-    }
-    const Bounds row = {0, 0, static_cast<std::int32_t>(n - 1), 0};
-    job.core.render(row, workingView(seen, n), workingView(c.effect, n), job.values);
     const bool direct =
         std::is_same<Channel, working_rows::ChannelFloat>::value && Count == 4 && n == vectors;
     RgbaPixelFloat* to = direct ? reinterpret_cast<RgbaPixelFloat*>(out) : c.effect;
     const bool stream = direct && job.stream && reinterpret_cast<std::uintptr_t>(out) % 32 == 0;
-    recombineVectors(s, c.straight, c.divided, c.effect, c.weight, to, vectors,
-                     {job.premultiplied, blended, stream});
+    const Recombination way = {job.premultiplied, blended, stream};
+    const CompositeInOnePass onePass = job.core.compositeInOnePass;
+    if (!onePass || !onePass(s, c.weight, to, vectors, way, job.values)) {
+        const RgbaPixelFloat* seen = s;
+        if (job.premultiplied) {
+            unpremultiplyVectors(s, c.straight, c.divided, vectors);
+            seen = c.straight;
+        }
+        const Bounds row = {0, 0, static_cast<std::int32_t>(n - 1), 0};
+        job.core.render(row, workingView(seen, n), workingView(c.effect, n), job.values);
+        recombineVectors(s, c.straight, c.divided, c.effect, c.weight, to, vectors, way);
+    }
     if (!direct) leaveChunk(c.effect, out, n);
 }
 

@@ -3,6 +3,9 @@
 // rules of AlphaComposite.h exactly as the pixel-by-pixel code does; the caller takes the last
 // pixels that fill no vector that way.
 //
+// The passes are flattened: every step of a vector, and the effect's lanes, inlined into the loop,
+// where the compiler would otherwise call the larger ones with the vectors passed through memory.
+//
 // The pixels are alpha-last working floats; the lanes' float load and store (written for
 // alpha-first pixels) take channels by their place in memory, so here their names are red,
 // green, blue and alpha in that order.
@@ -40,27 +43,36 @@ void store(RgbaPixelFloat* p, typename L::F r, typename L::F g, typename L::F b,
     L::store(reinterpret_cast<ArgbPixelFloat*>(p), r, g, b, a, stream);
 }
 
+// One vector of stored pixels s divided by their alpha where they have straight colour: u the
+// quotients there and s elsewhere (alpha as stored); ok all ones where a pixel was divided.
+template <class L>
+void divide(const typename L::F s[4], typename L::F u[4], typename L::F& ok) {
+    using F = typename L::F;
+    F q[3];
+    for (int c = 0; c < 3; ++c) q[c] = L::div(s[c], s[3]);
+    const F overflow = L::either(
+        L::either(overflowed<L>(q[0], finite<L>(s[0])), overflowed<L>(q[1], finite<L>(s[1]))),
+        overflowed<L>(q[2], finite<L>(s[2])));
+    const F alphaOk =
+        L::both(L::greater(s[3], L::splat(0.0f)), L::lessOrEqual(s[3], L::splat(FLT_MAX)));
+    ok = L::select(overflow, L::splat(0.0f), alphaOk);
+    for (int c = 0; c < 3; ++c) u[c] = L::select(ok, q[c], s[c]);
+    u[3] = s[3];
+}
+
 // u = s divided by its alpha where it has straight colour, else s; divided[i] is all ones where
 // pixel i had it, else 0. Returns the pixels done: whole vectors of count.
 template <class L>
-std::ptrdiff_t unpremultiply(const RgbaPixelFloat* s, RgbaPixelFloat* u, float* divided,
-                             std::ptrdiff_t count) {
+[[gnu::flatten]] std::ptrdiff_t unpremultiply(const RgbaPixelFloat* s, RgbaPixelFloat* u,
+                                              float* divided, std::ptrdiff_t count) {
     using F = typename L::F;
     const std::ptrdiff_t w = L::kWidth;
     std::ptrdiff_t i = 0;
     for (; i + w <= count; i += w) {
-        F r, g, b, a;
-        load<L>(s + i, r, g, b, a);
-        const F qr = L::div(r, a);
-        const F qg = L::div(g, a);
-        const F qb = L::div(b, a);
-        const F overflow =
-            L::either(L::either(overflowed<L>(qr, finite<L>(r)), overflowed<L>(qg, finite<L>(g))),
-                      overflowed<L>(qb, finite<L>(b)));
-        const F alphaOk =
-            L::both(L::greater(a, L::splat(0.0f)), L::lessOrEqual(a, L::splat(FLT_MAX)));
-        const F ok = L::select(overflow, L::splat(0.0f), alphaOk);
-        store<L>(u + i, L::select(ok, qr, r), L::select(ok, qg, g), L::select(ok, qb, b), a);
+        F sc[4], uc[4], ok;
+        load<L>(s + i, sc[0], sc[1], sc[2], sc[3]);
+        divide<L>(sc, uc, ok);
+        store<L>(u + i, uc[0], uc[1], uc[2], uc[3]);
         L::storeLanes(divided + i, L::fromPixelOrder(ok));
     }
     return i;
@@ -75,47 +87,91 @@ typename L::F blend(typename L::F stored, typename L::F effect, typename L::F we
                      L::select(L::greater(weight, L::splat(0.0f)), mixed, stored));
 }
 
+// One vector of the effect's results e on what it saw, u (divide's, d its ok), premultiplied
+// again: each colour channel times the effect's alpha (the largest float of its sign where that
+// overflows from finite factors); the stored value s where the pixel was not divided, or where
+// the effect left the channel and alpha as they were.
+template <class L>
+void premultiplyAgain(const typename L::F s[4], const typename L::F u[4], typename L::F d,
+                      typename L::F e[4]) {
+    using F = typename L::F;
+    const F alpha = e[3];
+    const F alphaKept = L::equal(alpha, s[3]);
+    const F finiteAlpha = finite<L>(alpha);
+    for (int c = 0; c < 3; ++c) {
+        F p = L::mul(e[c], alpha);
+        const F overflow = overflowed<L>(p, L::both(finite<L>(e[c]), finiteAlpha));
+        p = L::select(overflow, L::either(L::both(p, L::splat(-0.0f)), L::splat(FLT_MAX)), p);
+        const F kept = L::both(L::equal(e[c], u[c]), alphaKept);
+        e[c] = L::select(kept, s[c], L::select(d, p, s[c]));
+    }
+}
+
+// One vector of results e put together as way says and written to out: premultiplied again
+// (where way.premultiplied), blended with the stored pixels s by the weights k (where
+// way.blended).
+template <class L>
+void putTogether(const typename L::F s[4], const typename L::F u[4], typename L::F d,
+                 typename L::F e[4], typename L::F k, RgbaPixelFloat* out, Recombination way) {
+    if (way.premultiplied) premultiplyAgain<L>(s, u, d, e);
+    if (way.blended) {
+        for (int c = 0; c < 4; ++c) e[c] = blend<L>(s[c], e[c], k);
+    }
+    store<L>(out, e[0], e[1], e[2], e[3], way.stream);
+}
+
 // out = the effect's result e on the stored pixels s, premultiplied again where way.premultiplied
 // (u what the effect saw, divided as unpremultiply left it), blended by weight (one per pixel)
 // where way.blended; every weight is 1 where not. out may be e or s. Returns the pixels done:
 // whole vectors of count.
 template <class L>
-std::ptrdiff_t recombine(const RgbaPixelFloat* s, const RgbaPixelFloat* u, const float* divided,
-                         const RgbaPixelFloat* e, const float* weight, RgbaPixelFloat* out,
-                         std::ptrdiff_t count, Recombination way) {
+[[gnu::flatten]] std::ptrdiff_t recombine(const RgbaPixelFloat* s, const RgbaPixelFloat* u,
+                                          const float* divided, const RgbaPixelFloat* e,
+                                          const float* weight, RgbaPixelFloat* out,
+                                          std::ptrdiff_t count, Recombination way) {
     using F = typename L::F;
     const std::ptrdiff_t w = L::kWidth;
     std::ptrdiff_t i = 0;
     for (; i + w <= count; i += w) {
         F sc[4], ec[4];
+        F d = L::splat(0.0f);
+        F k = d;
         load<L>(s + i, sc[0], sc[1], sc[2], sc[3]);
         load<L>(e + i, ec[0], ec[1], ec[2], ec[3]);
+        F uc[4] = {sc[0], sc[1], sc[2], sc[3]};
         if (way.premultiplied) {
-            // Each colour channel times the effect's alpha (the largest float of its sign where
-            // that overflows from finite factors); the stored value where the pixel was not
-            // divided, or where the effect left the channel and alpha as they were.
-            F uc[4];
             load<L>(u + i, uc[0], uc[1], uc[2], uc[3]);
-            const F d = L::inPixelOrder(L::loadLanes(divided + i));
-            const F alpha = ec[3];
-            const F alphaKept = L::equal(alpha, sc[3]);
-            const F finiteAlpha = finite<L>(alpha);
-            for (int c = 0; c < 3; ++c) {
-                F p = L::mul(ec[c], alpha);
-                const F overflow = overflowed<L>(p, L::both(finite<L>(ec[c]), finiteAlpha));
-                p = L::select(overflow, L::either(L::both(p, L::splat(-0.0f)), L::splat(FLT_MAX)),
-                              p);
-                const F kept = L::both(L::equal(ec[c], uc[c]), alphaKept);
-                ec[c] = L::select(kept, sc[c], L::select(d, p, sc[c]));
-            }
+            d = L::inPixelOrder(L::loadLanes(divided + i));
         }
-        if (!way.blended) {
-            store<L>(out + i, ec[0], ec[1], ec[2], ec[3], way.stream);
-            continue;
-        }
-        const F k = L::inPixelOrder(L::loadLanes(weight + i));
-        store<L>(out + i, blend<L>(sc[0], ec[0], k), blend<L>(sc[1], ec[1], k),
-                 blend<L>(sc[2], ec[2], k), blend<L>(sc[3], ec[3], k), way.stream);
+        if (way.blended) k = L::inPixelOrder(L::loadLanes(weight + i));
+        putTogether<L>(sc, uc, d, ec, k, out + i, way);
+    }
+    return i;
+}
+
+// The whole composite in one pass, for an effect that works vectors of straight pixels in these
+// lanes: effect(r, g, b, a) changes the four channel vectors in place as its render changes the
+// pixels. Each vector of s is divided as unpremultiply divides it (where way.premultiplied),
+// worked, and put together as recombine puts it, into out: the very results of the three passes.
+// Returns the pixels done: whole vectors of count.
+template <class L, class Effect>
+[[gnu::flatten]] std::ptrdiff_t composite(const RgbaPixelFloat* s, const float* weight,
+                                          RgbaPixelFloat* out, std::ptrdiff_t count,
+                                          Recombination way, const Effect& effect) {
+    using F = typename L::F;
+    const std::ptrdiff_t w = L::kWidth;
+    std::ptrdiff_t i = 0;
+    for (; i + w <= count; i += w) {
+        F sc[4];
+        F d = L::splat(0.0f);
+        F k = d;
+        load<L>(s + i, sc[0], sc[1], sc[2], sc[3]);
+        F uc[4] = {sc[0], sc[1], sc[2], sc[3]};
+        if (way.premultiplied) divide<L>(sc, uc, d);
+        F ec[4] = {uc[0], uc[1], uc[2], uc[3]};
+        effect(ec[0], ec[1], ec[2], ec[3]);
+        if (way.blended) k = L::inPixelOrder(L::loadLanes(weight + i));
+        putTogether<L>(sc, uc, d, ec, k, out + i, way);
     }
     return i;
 }

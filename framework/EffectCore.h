@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Bounds.h"
+#include "CompositeVectors.h"
 #include "ImageView.h"
 
 namespace zqf {
@@ -44,6 +45,14 @@ struct KeptRange {
     float alphaHigh;
 };
 
+// The whole alpha composite of count working pixels (whole vectors) in one pass, for an effect
+// whose render has vector lanes of its own (CompositeLanes.h composite): out gets bit for bit
+// what dividing stored by alpha (where way.premultiplied), render at values and recombineVectors
+// give. False, writing nothing, where the processor lacks the lanes.
+using CompositeInOnePass = bool (*)(const RgbaPixelFloat* stored, const float* weight,
+                                    RgbaPixelFloat* out, std::ptrdiff_t count, Recombination way,
+                                    const double* values);
+
 struct EffectCore {
     const char* name;
     const char* description;
@@ -67,6 +76,8 @@ struct EffectCore {
     // at these values; nullptr where it never does. The alpha composite then takes 8-bit pixels
     // through the factors of their largest channels (FactorTables.h).
     bool (*scalesByLargest)(const double* values);
+    // nullptr where the composite divides, renders and recombines in passes of their own.
+    CompositeInOnePass compositeInOnePass;
 };
 
 extern const EffectCore kClampCore;

@@ -71,6 +71,7 @@ const EffectCore kSoftClipCore = {"ZQF Soft Clip", "Clips out of range values wi
                                   kParams,         SOFT_CLIP_NUM_PARAMS,
                                   render,          isIdentity,
                                   nullptr,  // the curve moves every positive value
-                                  channelsApart,   scalesByLargest};
+                                  channelsApart,   scalesByLargest,
+                                  nullptr};
 
 }  // namespace zqf

@@ -21,7 +21,7 @@ const PixelFormat kRgba8 = {ChannelOrder::Rgba, 8, 255};
 const PixelFormat kRgba16 = {ChannelOrder::Rgba, 16, 65535};
 
 inline std::size_t pixelBytes(const PixelFormat& f) {
-    return 4 * static_cast<std::size_t>(f.bitDepth / 8);
+    return (f.order == ChannelOrder::Rgb ? 3 : 4) * static_cast<std::size_t>(f.bitDepth / 8);
 }
 
 struct Setting {
@@ -38,11 +38,12 @@ inline std::vector<double> valuesOf(const EffectCore& core, const std::vector<Se
 }
 
 // A copy of the effect that says nothing of how it works its channels, so that the composite
-// works every pixel through the effect's render.
+// works every pixel through the effect's render, in passes of its own.
 inline EffectCore workedCopy(const EffectCore& core) {
     EffectCore worked = core;
     worked.channelsApart = nullptr;
     worked.scalesByLargest = nullptr;
+    worked.compositeInOnePass = nullptr;
     return worked;
 }
 

@@ -1,0 +1,138 @@
+// The clamp's alpha composite in one pass gives the bits of the composite's own passes (division,
+// render, recombination) at every measure, with and without the alpha clamp, premultiplied and
+// straight, at mixes of 1 and below, under masks, in float, 16- and 8-bit RGBA and float RGB:
+// for floats full of what the division and the clamp must take care of (zero, negative, tiny,
+// huge, NaN and infinite colour and alpha), and for random integer pixels. Rows of 509 pixels
+// leave the last few of each to the effect's own scalar code in the passes.
+#include "AlphaComposite.h"
+#include "ClampParams.h"
+#include "CompositeRenders.h"
+#include "EffectCore.h"
+#include "ImageView.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zqf::ChannelOrder;
+using zqf::Composite;
+using zqf::PixelFormat;
+using zqf::test::Mask;
+using zqf::test::rendered;
+using zqf::test::Setting;
+
+const int kWidth = 509;
+const int kHeight = 3;
+
+const float kInf = std::numeric_limits<float>::infinity();
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+float specialValue(std::mt19937& random) {
+    const float values[] = {0.0f,  -0.0f,  1.0f,    0.5f,     -0.25f, 2.0f,  1e-30f, 1e-45f, 1e-40f,
+                            3e38f, -3e38f, FLT_MAX, -FLT_MAX, kInf,   -kInf, kNaN,   -kNaN};
+    if (random() % 3 == 0) return std::uniform_real_distribution<float>(-1.0f, 4.0f)(random);
+    return values[random() % (sizeof values / sizeof values[0])];
+}
+
+std::vector<std::uint8_t> floatPixels(std::size_t samples) {
+    std::mt19937 random(23);
+    std::vector<std::uint8_t> bytes(samples * sizeof(float));
+    for (std::size_t i = 0; i < samples; ++i) {
+        const float v = specialValue(random);
+        std::memcpy(&bytes[i * sizeof(float)], &v, sizeof v);
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> imageOf(const PixelFormat& f) {
+    const std::size_t channels = f.order == ChannelOrder::Rgb ? 3 : 4;
+    const std::size_t samples = channels * kWidth * kHeight;
+    if (f.bitDepth == 32) return floatPixels(samples);
+    std::mt19937 random(29);
+    std::vector<std::uint8_t> bytes(samples * static_cast<std::size_t>(f.bitDepth / 8));
+    for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(random());
+    return bytes;
+}
+
+// Bit for bit, but two float NaNs match whatever their signs and payloads: the NaN of an
+// operation on two NaNs is the operand the compiler put first, and the effect's scalar code and
+// its lanes may put either first.
+bool same(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+          const PixelFormat& f) {
+    if (f.bitDepth != 32) return a == b;
+    for (std::size_t i = 0; i < a.size(); i += sizeof(float)) {
+        float x, y;
+        std::memcpy(&x, &a[i], sizeof x);
+        std::memcpy(&y, &b[i], sizeof y);
+        if (std::memcmp(&x, &y, sizeof x) != 0 && !(std::isnan(x) && std::isnan(y))) return false;
+    }
+    return true;
+}
+
+struct Way {
+    const char* name;
+    bool premultiplied;
+    float mix;
+    bool masked;
+};
+
+const Way kWays[] = {
+    {"premultiplied", true, 1.0f, false},
+    {"premultiplied, mix 0.6", true, 0.6f, false},
+    {"premultiplied, masked", true, 1.0f, true},
+    {"straight, mix 0.3", false, 0.3f, false},
+    {"straight, masked, mix 0.8", false, 0.8f, true},
+};
+
+// Popup choices are 1-based: Lightness, Luma, RGB, Value; 9 is none of them.
+const std::vector<Setting> kSettings[] = {
+    {},
+    {{zqf::CLAMP_RGB_MAX_TYPE, 1}, {zqf::CLAMP_RGB_MIN, -0.5}},
+    {{zqf::CLAMP_RGB_MAX_TYPE, 2}, {zqf::CLAMP_RGB_MAX, 0.7}},
+    {{zqf::CLAMP_RGB_MAX_TYPE, 3},
+     {zqf::CLAMP_RGB_MIN, 0.1},
+     {zqf::CLAMP_ALPHA_ENABLE, 1},
+     {zqf::CLAMP_ALPHA_MIN, 0.25},
+     {zqf::CLAMP_ALPHA_MAX, 0.75}},
+    {{zqf::CLAMP_RGB_MAX_TYPE, 9}, {zqf::CLAMP_RGB_MAX, 2}},
+    {{zqf::CLAMP_COLOR_ENABLE, 0}, {zqf::CLAMP_ALPHA_ENABLE, 1}},
+};
+
+TEST(ClampCompositeInOnePass, GivesThePassesBits) {
+    const zqf::EffectCore worked = zqf::test::workedCopy(zqf::kClampCore);
+    const PixelFormat formats[] = {{ChannelOrder::Rgba, 32, 1},
+                                   {ChannelOrder::Rgb, 32, 1},
+                                   zqf::test::kRgba16,
+                                   zqf::test::kRgba8};
+    const Mask mask(kWidth, kHeight, 1, 8, 1.0, 7);
+    for (const PixelFormat& format : formats) {
+        const std::vector<std::uint8_t> image = imageOf(format);
+        for (const std::vector<Setting>& settings : kSettings) {
+            const std::vector<double> values = zqf::test::valuesOf(zqf::kClampCore, settings);
+            for (const Way& way : kWays) {
+                Composite composite;
+                composite.premultiplied = way.premultiplied;
+                composite.mix = way.mix;
+                composite.mask = way.masked ? &mask.image : nullptr;
+                const std::vector<std::uint8_t> onePass =
+                    rendered(zqf::kClampCore, values, composite, image, kWidth, format);
+                const std::vector<std::uint8_t> passes =
+                    rendered(worked, values, composite, image, kWidth, format);
+                EXPECT_TRUE(same(onePass, passes, format))
+                    << format.bitDepth << "-bit, " << (format.order == ChannelOrder::Rgb ? 3 : 4)
+                    << " channels, " << way.name << ", settings " << &settings - kSettings;
+            }
+        }
+    }
+}
+
+}  // namespace
