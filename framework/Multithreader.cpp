@@ -77,6 +77,22 @@ std::int64_t bandPieceRows(std::int64_t rows, unsigned threads, std::ptrdiff_t r
     return band >= streaming ? std::max(quarter, streaming) : quarter;
 }
 
+RowPieces::RowPieces(Bounds rect, unsigned threads, std::ptrdiff_t rowBytes)
+    : rect_(rect),
+      pieceRows_(
+          bandPieceRows(static_cast<std::int64_t>(rect.bottom) - rect.top + 1, threads, rowBytes)),
+      nextRow_(rect.top) {}
+
+bool RowPieces::next(Bounds* piece) {
+    const std::int64_t top = nextRow_.fetch_add(pieceRows_);
+    if (top > rect_.bottom) return false;
+    *piece = rect_;
+    piece->top = static_cast<std::int32_t>(top);
+    piece->bottom =
+        static_cast<std::int32_t>(std::min<std::int64_t>(top + pieceRows_ - 1, rect_.bottom));
+    return true;
+}
+
 Multithreader::Multithreader(Bounds whole) : bounds(whole), nextRow(whole.top) {}
 
 Multithreader::~Multithreader() {}

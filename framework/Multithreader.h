@@ -3,6 +3,7 @@
 
 #include "Bounds.h"
 
+#include <atomic>
 #include <boost/function.hpp>
 #include <boost/thread/mutex.hpp>
 #include <cstddef>
@@ -48,6 +49,25 @@ void splitSpan(std::int32_t first, std::int32_t last, unsigned i, unsigned n,
 // the others to take more pieces; but no piece too small for streaming stores where the band is
 // large enough for them (streamsBand), since a piece is written as a band of its own. At least 1.
 std::int64_t bandPieceRows(std::int64_t rows, unsigned threads, std::ptrdiff_t rowBytes);
+
+// The rows of a rectangle handed out in pieces of bandPieceRows rows to whichever thread asks next,
+// until none is left: threads that take pieces in turn instead of a band each. Any number of
+// threads may ask at once.
+class RowPieces {
+public:
+    RowPieces(Bounds rect, unsigned threads, std::ptrdiff_t rowBytes);
+    RowPieces(const RowPieces&) = delete;
+    RowPieces& operator=(const RowPieces&) = delete;
+
+    // The next piece into *piece; false once every row has been handed out.
+    bool next(Bounds* piece);
+
+private:
+    const Bounds rect_;
+    const std::int64_t pieceRows_;
+    // 64-bit, so that it can step past a last row of INT32_MAX.
+    std::atomic<std::int64_t> nextRow_;
+};
 
 // The worker count: the logical processors the system reports, at least one.
 unsigned workerCount();

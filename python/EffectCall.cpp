@@ -58,7 +58,7 @@ py::array callEffect(const EffectCore& core, const char* function, py::handle im
     const py::array source = asArray(image, "image");
     const ImageView input = inputView(source);
     const std::vector<double> values = valuesFromKeywords(core, function, keywords);
-    const unsigned bands = threadCount(threads);
+    const unsigned count = threadCount(threads);
     const Composite composite = compositeOf(premultiplied);
     const py::array target = out.is_none() ? newOutput(source) : asArray(out, "out");
     const ImageView output = outputView(target, source);
@@ -66,7 +66,7 @@ py::array callEffect(const EffectCore& core, const char* function, py::handle im
     const auto height = static_cast<std::int32_t>(source.shape(0));
     {
         py::gil_scoped_release unlocked;
-        renderEffect(core, input, output, width, height, values.data(), composite, bands);
+        renderEffect(core, input, output, width, height, values.data(), composite, count);
     }
     return target;
 }
@@ -80,8 +80,9 @@ std::string callDoc(const EffectCore& core, const char* function) {
     doc += ")\n\n" + std::string(core.name) + ": " + core.description +
            "\n\nimage is a numpy array (height, width, 4) RGBA or (height, width, 3) RGB of "
            "float32, uint8 or uint16 (white at 1.0, 255 or 65535). The result is a new array of "
-           "its shape and dtype, or out, which may be image itself. threads: the bands the "
-           "render is spread over, one per processor by default. premultiplied: whether the "
+           "its shape and dtype, or out, which may be image itself. threads: the threads the "
+           "render is spread over, taking its rows in pieces, one per processor by default. "
+           "premultiplied: whether the "
            "colour is premultiplied by alpha (True): the effect then sees it divided by alpha "
            "where alpha allows, as the OpenFX plug-ins do, and the result is multiplied back.\n";
     for (const Keyword& k : keywords) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -125,6 +126,49 @@ TEST(BandPieceRows, SplitBandsWithoutLosingStreamingStores) {
         if (!streams(band)) {
             EXPECT_LE(piece, (band + 3) / 4);
         }
+    }
+}
+
+// Threads taking pieces at once get every row once, in pieces of at most bandPieceRows rows; the
+// last row of the largest coordinate ends the handing out.
+TEST(RowPieces, HandEveryRowOutOnceAcrossThreads) {
+    struct Case {
+        Bounds rect;
+        unsigned threads;
+    };
+    const std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    for (const Case& c :
+         {Case{{0, 5, 9, 1004}, 4u}, Case{{-3, top - 40, 2, top}, 3u}, Case{{0, 7, 0, 7}, 15u}}) {
+        const std::int64_t rows = static_cast<std::int64_t>(c.rect.bottom) - c.rect.top + 1;
+        const std::int64_t most = zqf::bandPieceRows(rows, c.threads, 64);
+        zqf::RowPieces pieces(c.rect, c.threads, 64);
+        std::mutex mutex;
+        std::map<std::int32_t, int> counts;
+        bool fits = true;
+        std::vector<std::thread> threads;
+        for (unsigned t = 0; t < c.threads; ++t) {
+            threads.emplace_back([&] {
+                Bounds piece;
+                while (pieces.next(&piece)) {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    fits = fits && piece.left == c.rect.left && piece.right == c.rect.right &&
+                           piece.top <= piece.bottom &&
+                           static_cast<std::int64_t>(piece.bottom) - piece.top < most;
+                    for (std::int64_t y = piece.top; y <= piece.bottom; ++y) {
+                        ++counts[static_cast<std::int32_t>(y)];
+                    }
+                }
+            });
+        }
+        for (std::thread& t : threads) t.join();
+        EXPECT_TRUE(fits);
+        EXPECT_EQ(static_cast<std::int64_t>(counts.size()), rows);
+        for (const auto& row : counts) {
+            EXPECT_TRUE(row.first >= c.rect.top && row.first <= c.rect.bottom) << row.first;
+            EXPECT_EQ(row.second, 1) << row.first;
+        }
+        Bounds after;
+        EXPECT_FALSE(pieces.next(&after));
     }
 }
 
