@@ -12,11 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,21 +30,11 @@ using zqf::test::Setting;
 const int kWidth = 509;
 const int kHeight = 3;
 
-const float kInf = std::numeric_limits<float>::infinity();
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-float specialValue(std::mt19937& random) {
-    const float values[] = {0.0f,  -0.0f,  1.0f,    0.5f,     -0.25f, 2.0f,  1e-30f, 1e-45f, 1e-40f,
-                            3e38f, -3e38f, FLT_MAX, -FLT_MAX, kInf,   -kInf, kNaN,   -kNaN};
-    if (random() % 3 == 0) return std::uniform_real_distribution<float>(-1.0f, 4.0f)(random);
-    return values[random() % (sizeof values / sizeof values[0])];
-}
-
 std::vector<std::uint8_t> floatPixels(std::size_t samples) {
     std::mt19937 random(23);
     std::vector<std::uint8_t> bytes(samples * sizeof(float));
     for (std::size_t i = 0; i < samples; ++i) {
-        const float v = specialValue(random);
+        const float v = zqf::test::specialFloat(random);
         std::memcpy(&bytes[i * sizeof(float)], &v, sizeof v);
     }
     return bytes;
@@ -63,19 +50,15 @@ std::vector<std::uint8_t> imageOf(const PixelFormat& f) {
     return bytes;
 }
 
-// Bit for bit, but two float NaNs match whatever their signs and payloads: the NaN of an
-// operation on two NaNs is the operand the compiler put first, and the effect's scalar code and
-// its lanes may put either first.
+// Bit for bit, float NaNs matching whatever their signs and payloads (sameFloats): the effect's
+// scalar code and its lanes may put either operand of an operation on two NaNs first.
 bool same(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
           const PixelFormat& f) {
-    if (f.bitDepth != 32) return a == b;
-    for (std::size_t i = 0; i < a.size(); i += sizeof(float)) {
-        float x, y;
-        std::memcpy(&x, &a[i], sizeof x);
-        std::memcpy(&y, &b[i], sizeof y);
-        if (std::memcmp(&x, &y, sizeof x) != 0 && !(std::isnan(x) && std::isnan(y))) return false;
-    }
-    return true;
+    if (f.bitDepth != 32 || a.size() != b.size()) return a == b;
+    std::vector<float> x(a.size() / sizeof(float)), y(x.size());
+    std::memcpy(x.data(), a.data(), a.size());
+    std::memcpy(y.data(), b.data(), b.size());
+    return zqf::test::sameFloats(x.data(), y.data(), x.size());
 }
 
 struct Way {

@@ -7,9 +7,11 @@
 #include "EffectCore.h"
 #include "ImageView.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,6 +47,29 @@ inline EffectCore workedCopy(const EffectCore& core) {
     worked.scalesByLargest = nullptr;
     worked.compositeInOnePass = nullptr;
     return worked;
+}
+
+// A float the division by alpha and the effects must take care of, or one in [-1, 4) a third of
+// the time: zero of either sign, negative, tiny, subnormal, huge, infinite and NaN of either sign.
+inline float specialFloat(std::mt19937& random) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float values[] = {0.0f,  -0.0f,  1.0f,    0.5f,     -0.25f, 2.0f, 1e-30f, 1e-45f, 1e-40f,
+                            3e38f, -3e38f, FLT_MAX, -FLT_MAX, inf,    -inf, nan,    -nan};
+    if (random() % 3 == 0) return std::uniform_real_distribution<float>(-1.0f, 4.0f)(random);
+    return values[random() % (sizeof values / sizeof values[0])];
+}
+
+// Bit for bit, but two NaNs match whatever their signs and payloads: the NaN of an operation on
+// two NaNs is the operand the compiler put first, and differently built code may put either first.
+inline bool sameFloats(const float* a, const float* b, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::memcmp(&a[i], &b[i], sizeof(float)) != 0 &&
+            !(std::isnan(a[i]) && std::isnan(b[i]))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 inline std::vector<std::uint8_t> noise(std::size_t pixels, const PixelFormat& format = kRgba8) {

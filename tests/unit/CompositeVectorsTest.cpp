@@ -3,6 +3,7 @@
 // multiplication must take care of: zero, negative, tiny, huge, NaN and infinite colour and alpha,
 // effects that keep a channel and ones that change it, weights at, between and beyond 0 and 1.
 #include "CompositeLanes.h"
+#include "CompositeRenders.h"
 #include "CompositeVectors.h"
 #include "SimdSse2.h"
 #include "WideLanes.h"
@@ -10,8 +11,6 @@
 #include <gtest/gtest.h>
 #include <xmmintrin.h>
 
-#include <cfloat>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -24,39 +23,20 @@ using zqf::Recombination;
 using zqf::RgbaPixelFloat;
 using zqf::Sse2Lanes;
 
-const float kInf = std::numeric_limits<float>::infinity();
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const std::ptrdiff_t kCount = 4096;
-
-float specialValue(std::mt19937& random) {
-    const float values[] = {0.0f,  -0.0f,  1.0f,    0.5f,     -0.25f, 2.0f,  1e-30f, 1e-45f, 1e-40f,
-                            3e38f, -3e38f, FLT_MAX, -FLT_MAX, kInf,   -kInf, kNaN,   -kNaN};
-    if (random() % 3 == 0) return std::uniform_real_distribution<float>(-1.0f, 4.0f)(random);
-    return values[random() % (sizeof values / sizeof values[0])];
-}
 
 std::vector<RgbaPixelFloat> pixels(std::mt19937& random) {
     std::vector<RgbaPixelFloat> p(kCount);
     for (RgbaPixelFloat& x : p) {
-        x = {specialValue(random), specialValue(random), specialValue(random),
-             specialValue(random)};
+        x = {zqf::test::specialFloat(random), zqf::test::specialFloat(random),
+             zqf::test::specialFloat(random), zqf::test::specialFloat(random)};
     }
     return p;
 }
 
-// Bit for bit, but two NaNs match whatever their signs and payloads: the NaN of a product of two
-// NaNs is the operand the compiler put first, and it may put either first.
-bool same(const float* a, const float* b, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        if (std::memcmp(&a[i], &b[i], sizeof(float)) != 0 &&
-            !(std::isnan(a[i]) && std::isnan(b[i])))
-            return false;
-    }
-    return true;
-}
-
 bool samePixels(const RgbaPixelFloat* a, const RgbaPixelFloat* b, std::size_t count) {
-    return same(&a->red, &b->red, 4 * count);
+    return zqf::test::sameFloats(&a->red, &b->red, 4 * count);
 }
 
 // Where the two differ first, as a pixel index, for the failure message.
@@ -86,7 +66,7 @@ TEST(CompositeVectors, WidestLanesGiveTheBaselineBits) {
     std::vector<RgbaPixelFloat> effect = straight;
     for (RgbaPixelFloat& e : effect) {
         for (float* c : {&e.red, &e.green, &e.blue, &e.alpha}) {
-            if (random() % 2) *c = specialValue(random);
+            if (random() % 2) *c = zqf::test::specialFloat(random);
         }
     }
     std::vector<float> weight(kCount);
