@@ -12,9 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "WideLanes.h"
+
 #ifdef ZQF_AVX2_PATH
 #include "FactorTablesAvx2.h"
-#include "WideLanes.h"
+#endif
+#ifdef ZQF_AVX512_PATH
+#include "FactorTablesAvx512.h"
 #endif
 
 namespace zqf {
@@ -158,8 +162,14 @@ float blended(float stored, float effect, float weight) {
 void scaleByFactors(const FactorTable& table, const std::uint8_t* from, const float* weights,
                     std::uint8_t* to, std::ptrdiff_t count) {
     std::ptrdiff_t i = 0;
+#ifdef ZQF_AVX512_PATH
+    if (avx512Available()) i = scaleByFactorsAvx512(table, from, weights, to, count);
+#endif
 #ifdef ZQF_AVX2_PATH
-    if (avx2Available()) i = scaleByFactorsAvx2(table, from, weights, to, count);
+    if (avx2Available()) {
+        i += scaleByFactorsAvx2(table, from + 4 * i, weights ? weights + i : nullptr, to + 4 * i,
+                                count - i);
+    }
 #endif
     for (; i < count; ++i) {
         const std::uint8_t* p = from + 4 * i;

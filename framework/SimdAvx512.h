@@ -71,7 +71,8 @@ struct Avx512Doubles {
 };
 
 // Sixteen single-precision or 32-bit integer lanes, one pixel each in pixel order, with the
-// operations the "Value" table rows of SoftClipTableRows.h take, as Avx2Lanes gives them.
+// operations the "Value" table rows of SoftClipTableRows.h and the composite's blend take, as
+// Avx2Lanes gives them: comparisons answer vectors of all-ones lanes, as AVX2's do.
 struct Avx512Lanes {
     using F = __m512;
     using I = __m512i;
@@ -79,7 +80,18 @@ struct Avx512Lanes {
 
     static F splat(float v) { return _mm512_set1_ps(v); }
     static F add(F a, F b) { return _mm512_add_ps(a, b); }
+    static F sub(F a, F b) { return _mm512_sub_ps(a, b); }
     static F mul(F a, F b) { return _mm512_mul_ps(a, b); }
+
+    // Masks of all ones where the comparison holds; a NaN operand makes each of them false.
+    static F greater(F a, F b) { return lanesOf(_mm512_cmp_ps_mask(a, b, _CMP_GT_OS)); }
+    static F greaterOrEqual(F a, F b) { return lanesOf(_mm512_cmp_ps_mask(a, b, _CMP_GE_OS)); }
+    // mask ? a : b, bit by bit.
+    static F select(F mask, F a, F b) {
+        return _mm512_castsi512_ps(_mm512_ternarylogic_epi32(
+            _mm512_castps_si512(mask), _mm512_castps_si512(a), _mm512_castps_si512(b), 0xCA));
+    }
+    static F lanesOf(__mmask16 m) { return _mm512_castsi512_ps(_mm512_movm_epi32(m)); }
     // vminps answers its second operand unless the first is less, NaN included.
     static F smaller(F a, F b) { return _mm512_min_ps(a, b); }
 
