@@ -368,7 +368,8 @@ void renderChunk(const ChunkJob& job, Chunk& chunk, const P* in, P* out, std::in
     }
     if constexpr (std::is_same<P, Rgba8>::value || std::is_same<P, Rgba16>::value) {
         if (job.factors) {
-            scaleByFactors(*job.factors, in->c, common == 1.0f ? nullptr : chunk.weight, out->c, n);
+            scaleByFactors(*job.factors, in->c, common == 1.0f ? nullptr : chunk.weight, out->c, n,
+                           job.stream);
             return;
         }
     }

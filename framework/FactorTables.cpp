@@ -2,6 +2,7 @@
 
 #include "KeptTables.h"
 #include "PixelConversion.h"
+#include "StreamingStores.h"
 
 #include <xmmintrin.h>
 
@@ -157,20 +158,9 @@ float blended(float stored, float effect, float weight) {
     return weight > 0.0f ? stored + (effect - stored) * weight : stored;
 }
 
-}  // namespace
-
-void scaleByFactors(const FactorTable& table, const std::uint8_t* from, const float* weights,
-                    std::uint8_t* to, std::ptrdiff_t count) {
-    std::ptrdiff_t i = 0;
-#ifdef ZQF_AVX512_PATH
-    if (avx512Available()) i = scaleByFactorsAvx512(table, from, weights, to, count);
-#endif
-#ifdef ZQF_AVX2_PATH
-    if (avx2Available()) {
-        i += scaleByFactorsAvx2(table, from + 4 * i, weights ? weights + i : nullptr, to + 4 * i,
-                                count - i);
-    }
-#endif
+// The pixels from i on one by one.
+void scalePixels(const FactorTable& table, const std::uint8_t* from, const float* weights,
+                 std::uint8_t* to, std::ptrdiff_t i, std::ptrdiff_t count) {
     for (; i < count; ++i) {
         const std::uint8_t* p = from + 4 * i;
         float s[4];
@@ -195,12 +185,8 @@ void scaleByFactors(const FactorTable& table, const std::uint8_t* from, const fl
     }
 }
 
-void scaleByFactors(const FactorTable& table, const std::uint16_t* from, const float* weights,
-                    std::uint16_t* to, std::ptrdiff_t count) {
-    std::ptrdiff_t i = 0;
-#ifdef ZQF_AVX2_PATH
-    if (avx2Available()) i = scaleByFactorsAvx2(table, from, weights, to, count);
-#endif
+void scalePixels(const FactorTable& table, const std::uint16_t* from, const float* weights,
+                 std::uint16_t* to, std::ptrdiff_t i, std::ptrdiff_t count) {
     for (; i < count; ++i) {
         const std::uint16_t* p = from + 4 * i;
         const float k = table.results ? 0.0f : table.factor[std::max(std::max(p[0], p[1]), p[2])];
@@ -210,6 +196,48 @@ void scaleByFactors(const FactorTable& table, const std::uint16_t* from, const f
             to[4 * i + c] = fullRange16FromWorking(weights ? blended(s, e, weights[i]) : e);
         }
     }
+}
+
+// count pixels in the widest lanes the processor has, AVX-512's written with streaming stores
+// where stream is set (to then lies on a 64-byte line), and the last ones one by one.
+template <class Sample>
+void scaleRun(const FactorTable& table, const Sample* from, const float* weights, Sample* to,
+              std::ptrdiff_t count, bool stream) {
+    std::ptrdiff_t i = 0;
+#ifdef ZQF_AVX512_PATH
+    if (avx512Available()) i = scaleByFactorsAvx512(table, from, weights, to, count, stream);
+#else
+    (void)stream;
+#endif
+#ifdef ZQF_AVX2_PATH
+    if (avx2Available()) {
+        i += scaleByFactorsAvx2(table, from + 4 * i, weights ? weights + i : nullptr, to + 4 * i,
+                                count - i);
+    }
+#endif
+    scalePixels(table, from, weights, to, i, count);
+}
+
+// The pixels before to reaches a 64-byte line go through the caches.
+template <class Sample>
+void scaleAll(const FactorTable& table, const Sample* from, const float* weights, Sample* to,
+              std::ptrdiff_t count, bool stream) {
+    const std::ptrdiff_t lead = pixelsBeforeStreaming(to, 4 * sizeof(Sample), count, stream, 64);
+    scaleRun(table, from, weights, to, lead, false);
+    scaleRun(table, from + 4 * lead, weights ? weights + lead : nullptr, to + 4 * lead,
+             count - lead, stream);
+}
+
+}  // namespace
+
+void scaleByFactors(const FactorTable& table, const std::uint8_t* from, const float* weights,
+                    std::uint8_t* to, std::ptrdiff_t count, bool stream) {
+    scaleAll(table, from, weights, to, count, stream);
+}
+
+void scaleByFactors(const FactorTable& table, const std::uint16_t* from, const float* weights,
+                    std::uint16_t* to, std::ptrdiff_t count, bool stream) {
+    scaleAll(table, from, weights, to, count, stream);
 }
 
 }  // namespace zqf

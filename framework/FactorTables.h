@@ -55,10 +55,11 @@ bool roundsToNearest();
 
 // out[i] = what the composite makes of the RGBA pixels in[i]: weights[i] its weight, or null where
 // every weight is 1; count pixels. out may be in. Bytes by the table of 8-bit pixels, shorts (of
-// straight colour) by that of 16-bit ones.
+// straight colour) by that of 16-bit ones. stream: out may be written with streaming stores, which
+// the caller orders (_mm_sfence) before it reports the pixels done.
 void scaleByFactors(const FactorTable& table, const std::uint8_t* in, const float* weights,
-                    std::uint8_t* out, std::ptrdiff_t count);
+                    std::uint8_t* out, std::ptrdiff_t count, bool stream);
 void scaleByFactors(const FactorTable& table, const std::uint16_t* in, const float* weights,
-                    std::uint16_t* out, std::ptrdiff_t count);
+                    std::uint16_t* out, std::ptrdiff_t count, bool stream);
 
 }  // namespace zqf

@@ -21,19 +21,40 @@ F working(I pixels, I* channel) {
     return _mm512_mul_ps(_mm512_cvtepi32_ps(*channel), L::splat(kChannel8ToWorking));
 }
 
-// x * 255 + 0.5, 0 where that is not above 0, 255 where it is 255 or more, the fraction cut off,
-// shifted into the channel's place.
+// x * white + 0.5, 0 where that is not above 0, white where it is white or more, the fraction
+// cut off.
+I stored(F x, float white) {
+    const F v = _mm512_add_ps(_mm512_mul_ps(x, L::splat(white)), L::splat(0.5f));
+    return _mm512_cvttps_epi32(
+        _mm512_min_ps(_mm512_max_ps(v, _mm512_setzero_ps()), L::splat(white)));
+}
+
+// As a byte, shifted into the channel's place.
 template <int Shift>
 I channel(F x) {
-    const F v = _mm512_add_ps(_mm512_mul_ps(x, L::splat(255.0f)), L::splat(0.5f));
-    const F limited = _mm512_min_ps(_mm512_max_ps(v, _mm512_setzero_ps()), L::splat(255.0f));
-    return _mm512_slli_epi32(_mm512_cvttps_epi32(limited), Shift);
+    return _mm512_slli_epi32(stored(x, 255.0f), Shift);
+}
+
+void put(void* p, I v, bool stream) {
+    if (stream) {
+        _mm512_stream_si512(static_cast<I*>(p), v);
+    } else {
+        _mm512_storeu_si512(p, v);
+    }
+}
+
+// Word k of each of sixteen pixels of four shorts, first holding pixels 0 to 7 and second 8 to
+// 15: red and green (k 0) or blue and alpha (k 1), in pixel order.
+I pixelWords(I first, I second, int k) {
+    const I index = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+    return _mm512_permutex2var_epi32(first, _mm512_add_epi32(index, _mm512_set1_epi32(k)), second);
 }
 
 }  // namespace
 
 std::ptrdiff_t scaleByFactorsAvx512(const FactorTable& table, const std::uint8_t* in,
-                                    const float* weights, std::uint8_t* out, std::ptrdiff_t count) {
+                                    const float* weights, std::uint8_t* out, std::ptrdiff_t count,
+                                    bool stream) {
     std::ptrdiff_t i = 0;
     for (; i + 16 <= count; i += 16) {
         const I p = _mm512_loadu_si512(in + 4 * i);
@@ -63,7 +84,48 @@ std::ptrdiff_t scaleByFactorsAvx512(const FactorTable& table, const std::uint8_t
         }
         const I q = _mm512_or_si512(_mm512_or_si512(channel<0>(e[0]), channel<8>(e[1])),
                                     _mm512_or_si512(channel<16>(e[2]), channel<24>(e[3])));
-        _mm512_storeu_si512(out + 4 * i, q);
+        put(out + 4 * i, q, stream);
+    }
+    return i;
+}
+
+// Sixteen pixels of four shorts: their red-green and blue-alpha words taken out in pixel order,
+// one lane per pixel, and put together again.
+std::ptrdiff_t scaleByFactorsAvx512(const FactorTable& table, const std::uint16_t* in,
+                                    const float* weights, std::uint16_t* out, std::ptrdiff_t count,
+                                    bool stream) {
+    const I low16 = _mm512_set1_epi32(0xFFFF);
+    const F toWorking = L::splat(kFullRange16ToWorking);
+    std::ptrdiff_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const I first = _mm512_loadu_si512(in + 4 * i);
+        const I second = _mm512_loadu_si512(in + 4 * i + 32);
+        const I redGreen = pixelWords(first, second, 0);
+        const I blueAlpha = pixelWords(first, second, 1);
+        const I c[4] = {_mm512_and_si512(redGreen, low16), _mm512_srli_epi32(redGreen, 16),
+                        _mm512_and_si512(blueAlpha, low16), _mm512_srli_epi32(blueAlpha, 16)};
+        // The factor of the largest channel, where the table holds factors.
+        const F k = table.results
+                        ? L::splat(0.0f)
+                        : _mm512_i32gather_ps(_mm512_max_epi32(_mm512_max_epi32(c[0], c[1]), c[2]),
+                                              table.factor, 4);
+        const F w = weights ? _mm512_loadu_ps(weights + i) : L::splat(1.0f);
+        I q[4];
+        for (int n = 0; n < 4; ++n) {
+            const F s = _mm512_mul_ps(_mm512_cvtepi32_ps(c[n]), toWorking);
+            F e = n == 3          ? s
+                  : table.results ? _mm512_i32gather_ps(c[n], table.factor, 4)
+                                  : _mm512_mul_ps(s, k);
+            if (weights) e = composite_lanes::blend<L>(s, e, w);
+            q[n] = stored(e, 65535.0f);
+        }
+        const I rg = _mm512_or_si512(q[0], _mm512_slli_epi32(q[1], 16));
+        const I ba = _mm512_or_si512(q[2], _mm512_slli_epi32(q[3], 16));
+        // Pixel j's two words side by side: pixels 0 to 7, then 8 to 15.
+        const I low = _mm512_setr_epi32(0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+        const I high = _mm512_add_epi32(low, _mm512_set1_epi32(8));
+        put(out + 4 * i, _mm512_permutex2var_epi32(rg, low, ba), stream);
+        put(out + 4 * i + 32, _mm512_permutex2var_epi32(rg, high, ba), stream);
     }
     return i;
 }

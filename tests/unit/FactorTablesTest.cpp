@@ -17,6 +17,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -178,6 +180,53 @@ INSTANTIATE_TEST_SUITE_P(SoftClip, FactorTables, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& param) {
                              return zqf::test::testName(param.param.name);
                          });
+
+// Written with streaming stores, from wherever the output starts against the 64-byte lines they
+// need, the pixels are those written through the caches, weighted or not, at both depths.
+template <class Sample>
+void expectStreamedAsCached(const zqf::FactorTable& table, int bitDepth) {
+    const std::ptrdiff_t count = 1000;
+    const std::vector<std::uint8_t> bytes =
+        noise(count, bitDepth == 16 ? zqf::test::kRgba16 : kRgba8);
+    std::vector<Sample> in(4 * count);
+    std::memcpy(in.data(), bytes.data(), bytes.size());
+    std::mt19937 random(31);
+    std::vector<float> weights(count);
+    for (float& w : weights) w = std::uniform_real_distribution<float>(-0.2f, 1.2f)(random);
+    // Room for the output at every pixel offset from a 64-byte line.
+    std::vector<Sample> cached(4 * count + 128), streamed(4 * count + 128);
+    const float* const weightings[] = {nullptr, weights.data()};
+    for (const float* w : weightings) {
+        for (std::size_t offset = 0; offset < 64 / (4 * sizeof(Sample)); ++offset) {
+            const auto lined = [offset](std::vector<Sample>& v) {
+                const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(v.data());
+                return reinterpret_cast<Sample*>((at + 63) / 64 * 64) + 4 * offset;
+            };
+            zqf::scaleByFactors(table, in.data(), w, lined(cached), count, false);
+            zqf::scaleByFactors(table, in.data(), w, lined(streamed), count, true);
+            _mm_sfence();
+            EXPECT_EQ(std::memcmp(lined(cached), lined(streamed), 4 * count * sizeof(Sample)), 0)
+                << bitDepth << "-bit, offset " << offset << (w ? ", weighted" : "");
+        }
+    }
+}
+
+TEST(FactorTablesStreaming, StreamedPixelsAreTheCachedOnes) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<double> values = valuesOf(c);
+        Composite composite;
+        composite.premultiplied = c.premultiplied;
+        const std::shared_ptr<const zqf::FactorTable> table =
+            zqf::factorTable(zqf::kSoftClipCore, values.data(), composite, c.bitDepth, true);
+        ASSERT_NE(table, nullptr);
+        if (c.bitDepth == 16) {
+            expectStreamedAsCached<std::uint16_t>(*table, 16);
+        } else {
+            expectStreamedAsCached<std::uint8_t>(*table, 8);
+        }
+    }
+}
 
 // The factors were measured in the effects' rounding, to nearest, and the products taken in the
 // effect's place must round so too: where the host left another rounding in force, a table kept
