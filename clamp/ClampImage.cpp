@@ -11,8 +11,12 @@
 #ifdef ZQF_AVX2_PATH
 #include "ClampKernelAvx2.h"
 #endif
+#ifdef ZQF_AVX512_PATH
+#include "ClampKernelAvx512.h"
+#endif
 
 #include <cstddef>
+#include <cstdint>
 
 namespace zqf {
 
@@ -102,17 +106,23 @@ void clampImage(Bounds rect, const ImageView& input, const ImageView& output,
     renderInFormat(rect, input, output, ClampByFormat{s, avx2Available()});
 }
 
+// AVX-512's sixteens, then AVX2's eights for the pixels left (all of them where a row that
+// streams does not start on the 64-byte line AVX-512's streaming stores need).
 bool clampComposite(const RgbaPixelFloat* stored, const float* weight, RgbaPixelFloat* out,
                     std::ptrdiff_t count, Recombination way, const ClampSettings& s) {
 #ifdef ZQF_AVX2_PATH
-    if (avx2Available()) {
-        clampCompositeAvx2(stored, weight, out, count, way, s);
-        return true;
-    }
+    if (!avx2Available()) return false;
+    std::ptrdiff_t i = 0;
+#ifdef ZQF_AVX512_PATH
+    const bool lined = !way.stream || reinterpret_cast<std::uintptr_t>(out) % 64 == 0;
+    if (avx512Available() && lined) i = clampCompositeAvx512(stored, weight, out, count, way, s);
+#endif
+    clampCompositeAvx2(stored + i, weight ? weight + i : weight, out + i, count - i, way, s);
+    return true;
 #else
     (void)stored, (void)weight, (void)out, (void)count, (void)way, (void)s;
-#endif
     return false;
+#endif
 }
 
 }  // namespace zqf

@@ -38,9 +38,10 @@ std::ptrdiff_t clampVectorsAvx2(const RgbaPixelFloat* in, RgbaPixelFloat* out, s
     return clampVectorRun<Avx2Lanes>(in, out, count, s, stream);
 }
 
-void clampCompositeAvx2(const RgbaPixelFloat* stored, const float* weight, RgbaPixelFloat* out,
-                        std::ptrdiff_t count, Recombination way, const ClampSettings& s) {
-    clampCompositeRun<Avx2Lanes>(stored, weight, out, count, way, s);
+std::ptrdiff_t clampCompositeAvx2(const RgbaPixelFloat* stored, const float* weight,
+                                  RgbaPixelFloat* out, std::ptrdiff_t count, Recombination way,
+                                  const ClampSettings& s) {
+    return clampCompositeRun<Avx2Lanes>(stored, weight, out, count, way, s);
 }
 
 }  // namespace zqf

@@ -26,8 +26,10 @@ std::ptrdiff_t clampVectorsAvx2(const RgbaPixel16* in, RgbaPixel16* out, std::pt
 std::ptrdiff_t clampVectorsAvx2(const RgbaPixelFloat* in, RgbaPixelFloat* out, std::ptrdiff_t count,
                                 const ClampSettings& s, bool stream);
 
-// The alpha composite around the clamp in one pass over count working pixels, whole vectors.
-void clampCompositeAvx2(const RgbaPixelFloat* stored, const float* weight, RgbaPixelFloat* out,
-                        std::ptrdiff_t count, Recombination way, const ClampSettings& s);
+// The alpha composite around the clamp in one pass over the first whole eights of count working
+// pixels; returns how many.
+std::ptrdiff_t clampCompositeAvx2(const RgbaPixelFloat* stored, const float* weight,
+                                  RgbaPixelFloat* out, std::ptrdiff_t count, Recombination way,
+                                  const ClampSettings& s);
 
 }  // namespace zqf

@@ -237,27 +237,33 @@ std::ptrdiff_t clampVectorRun(const Pixel* in, Pixel* out, std::ptrdiff_t count,
 // The alpha composite around the clamp in one pass (composite_lanes::composite), the clamp's lanes
 // as clampFloatVector works a vector of straight pixels.
 template <class V, int Measure, bool AlphaClamped>
-void clampComposite(const RgbaPixelFloat* stored, const float* weight, RgbaPixelFloat* out,
-                    std::ptrdiff_t count, Recombination way, const ClampSettings& settings) {
+std::ptrdiff_t clampComposite(const RgbaPixelFloat* stored, const float* weight,
+                              RgbaPixelFloat* out, std::ptrdiff_t count, Recombination way,
+                              const ClampSettings& settings) {
     using F = typename V::F;
     const ClampLaneSettings<V> s(settings);
-    composite_lanes::composite<V>(stored, weight, out, count, way, [&s](F& r, F& g, F& b, F& a) {
-        if (Measure != kColorOff) clampColorLanes<V, Measure, false>(r, g, b, s);
-        if (AlphaClamped) clampAlphaLanes<V>(a, s);
-    });
+    return composite_lanes::composite<V>(stored, weight, out, count, way,
+                                         [&s](F& r, F& g, F& b, F& a) {
+                                             if (Measure != kColorOff)
+                                                 clampColorLanes<V, Measure, false>(r, g, b, s);
+                                             if (AlphaClamped) clampAlphaLanes<V>(a, s);
+                                         });
 }
 
 template <class V, int Measure>
-void clampCompositeForAlpha(const RgbaPixelFloat* stored, const float* weight, RgbaPixelFloat* out,
-                            std::ptrdiff_t count, Recombination way, const ClampSettings& s) {
+std::ptrdiff_t clampCompositeForAlpha(const RgbaPixelFloat* stored, const float* weight,
+                                      RgbaPixelFloat* out, std::ptrdiff_t count, Recombination way,
+                                      const ClampSettings& s) {
     if (s.alphaEnabled) return clampComposite<V, Measure, true>(stored, weight, out, count, way, s);
-    clampComposite<V, Measure, false>(stored, weight, out, count, way, s);
+    return clampComposite<V, Measure, false>(stored, weight, out, count, way, s);
 }
 
-// clampComposite with the measure and the clamps chosen at run time, as clampVectorRun chooses.
+// clampComposite with the measure and the clamps chosen at run time, as clampVectorRun chooses;
+// returns the pixels done, whole vectors of count.
 template <class V>
-void clampCompositeRun(const RgbaPixelFloat* stored, const float* weight, RgbaPixelFloat* out,
-                       std::ptrdiff_t count, Recombination way, const ClampSettings& s) {
+std::ptrdiff_t clampCompositeRun(const RgbaPixelFloat* stored, const float* weight,
+                                 RgbaPixelFloat* out, std::ptrdiff_t count, Recombination way,
+                                 const ClampSettings& s) {
     if (!s.colorEnabled) {
         return clampCompositeForAlpha<V, kColorOff>(stored, weight, out, count, way, s);
     }

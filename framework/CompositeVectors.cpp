@@ -7,14 +7,24 @@
 #ifdef ZQF_AVX2_PATH
 #include "AlphaCompositeAvx2.h"
 #endif
+#ifdef ZQF_AVX512_PATH
+#include "AlphaCompositeAvx512.h"
+#endif
+
+#include <cstdint>
 
 namespace zqf {
 
+// Each pass: the widest lanes' whole vectors, then AVX2's for the eight pixels that may be left.
 void unpremultiplyVectors(const RgbaPixelFloat* stored, RgbaPixelFloat* straight, float* divided,
                           std::ptrdiff_t count) {
+    std::ptrdiff_t i = 0;
+#ifdef ZQF_AVX512_PATH
+    if (avx512Available()) i = unpremultiplyAvx512(stored, straight, divided, count);
+#endif
 #ifdef ZQF_AVX2_PATH
     if (avx2Available()) {
-        unpremultiplyAvx2(stored, straight, divided, count);
+        unpremultiplyAvx2(stored + i, straight + i, divided + i, count - i);
         return;
     }
 #endif
@@ -24,9 +34,18 @@ void unpremultiplyVectors(const RgbaPixelFloat* stored, RgbaPixelFloat* straight
 void recombineVectors(const RgbaPixelFloat* stored, const RgbaPixelFloat* straight,
                       const float* divided, const RgbaPixelFloat* effect, const float* weight,
                       RgbaPixelFloat* out, std::ptrdiff_t count, Recombination way) {
+    std::ptrdiff_t i = 0;
+#ifdef ZQF_AVX512_PATH
+    // AVX-512's streaming stores need out on a 64-byte line; AVX2's take every row that streams.
+    const bool lined = !way.stream || reinterpret_cast<std::uintptr_t>(out) % 64 == 0;
+    if (avx512Available() && lined) {
+        i = recombineAvx512(stored, straight, divided, effect, weight, out, count, way);
+    }
+#endif
 #ifdef ZQF_AVX2_PATH
     if (avx2Available()) {
-        recombineAvx2(stored, straight, divided, effect, weight, out, count, way);
+        recombineAvx2(stored + i, straight + i, divided + i, effect + i,
+                      weight ? weight + i : weight, out + i, count - i, way);
         return;
     }
 #endif

@@ -43,12 +43,6 @@ void put(void* p, I v, bool stream) {
     }
 }
 
-// Word k of each of sixteen pixels of four shorts, first holding pixels 0 to 7 and second 8 to
-// 15: red and green (k 0) or blue and alpha (k 1), in pixel order.
-I pixelWords(I first, I second, int k) {
-    const I index = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
-    return _mm512_permutex2var_epi32(first, _mm512_add_epi32(index, _mm512_set1_epi32(k)), second);
-}
 
 }  // namespace
 
@@ -100,8 +94,8 @@ std::ptrdiff_t scaleByFactorsAvx512(const FactorTable& table, const std::uint16_
     for (; i + 16 <= count; i += 16) {
         const I first = _mm512_loadu_si512(in + 4 * i);
         const I second = _mm512_loadu_si512(in + 4 * i + 32);
-        const I redGreen = pixelWords(first, second, 0);
-        const I blueAlpha = pixelWords(first, second, 1);
+        const I redGreen = _mm512_permutex2var_epi32(first, L::evenWords(), second);
+        const I blueAlpha = _mm512_permutex2var_epi32(first, L::oddWords(), second);
         const I c[4] = {_mm512_and_si512(redGreen, low16), _mm512_srli_epi32(redGreen, 16),
                         _mm512_and_si512(blueAlpha, low16), _mm512_srli_epi32(blueAlpha, 16)};
         // The factor of the largest channel, where the table holds factors.
@@ -122,10 +116,8 @@ std::ptrdiff_t scaleByFactorsAvx512(const FactorTable& table, const std::uint16_
         const I rg = _mm512_or_si512(q[0], _mm512_slli_epi32(q[1], 16));
         const I ba = _mm512_or_si512(q[2], _mm512_slli_epi32(q[3], 16));
         // Pixel j's two words side by side: pixels 0 to 7, then 8 to 15.
-        const I low = _mm512_setr_epi32(0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
-        const I high = _mm512_add_epi32(low, _mm512_set1_epi32(8));
-        put(out + 4 * i, _mm512_permutex2var_epi32(rg, low, ba), stream);
-        put(out + 4 * i + 32, _mm512_permutex2var_epi32(rg, high, ba), stream);
+        put(out + 4 * i, _mm512_permutex2var_epi32(rg, L::firstPixels(), ba), stream);
+        put(out + 4 * i + 32, _mm512_permutex2var_epi32(rg, L::lastPixels(), ba), stream);
     }
     return i;
 }

@@ -70,9 +70,11 @@ struct Avx512Doubles {
     static D scaled(D v, D k) { return _mm512_scalef_pd(v, k); }
 };
 
-// Sixteen single-precision or 32-bit integer lanes, one pixel each in pixel order, with the
-// operations the "Value" table rows of SoftClipTableRows.h and the composite's blend take, as
-// Avx2Lanes gives them: comparisons answer vectors of all-ones lanes, as AVX2's do.
+// Sixteen single-precision or 32-bit integer lanes, one pixel each, with the operations the
+// "Value" table rows of SoftClipTableRows.h, the alpha composite's passes (CompositeLanes.h) and
+// the clamp's lanes take, as Avx2Lanes gives them: comparisons answer vectors of all-ones lanes,
+// as AVX2's do. Integer pixels load in pixel order; float pixels load transposed, their lanes in
+// the order inPixelOrder gives per-pixel values.
 struct Avx512Lanes {
     using F = __m512;
     using I = __m512i;
@@ -82,16 +84,52 @@ struct Avx512Lanes {
     static F add(F a, F b) { return _mm512_add_ps(a, b); }
     static F sub(F a, F b) { return _mm512_sub_ps(a, b); }
     static F mul(F a, F b) { return _mm512_mul_ps(a, b); }
+    static F div(F a, F b) { return _mm512_div_ps(a, b); }
+    // vmaxps and vminps answer their second operand unless the first compares greater (less), NaN
+    // included: exactly a > b ? a : b and a < b ? a : b.
+    static F larger(F a, F b) { return _mm512_max_ps(a, b); }
 
     // Masks of all ones where the comparison holds; a NaN operand makes each of them false.
     static F greater(F a, F b) { return lanesOf(_mm512_cmp_ps_mask(a, b, _CMP_GT_OS)); }
     static F greaterOrEqual(F a, F b) { return lanesOf(_mm512_cmp_ps_mask(a, b, _CMP_GE_OS)); }
+    static F lessOrEqual(F a, F b) { return lanesOf(_mm512_cmp_ps_mask(a, b, _CMP_LE_OS)); }
+    static F equal(F a, F b) { return lanesOf(_mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ)); }
+    static F both(F m, F n) { return _mm512_and_ps(m, n); }
+    static F either(F m, F n) { return _mm512_or_ps(m, n); }
     // mask ? a : b, bit by bit.
     static F select(F mask, F a, F b) {
         return _mm512_castsi512_ps(_mm512_ternarylogic_epi32(
             _mm512_castps_si512(mask), _mm512_castps_si512(a), _mm512_castps_si512(b), 0xCA));
     }
     static F lanesOf(__mmask16 m) { return _mm512_castsi512_ps(_mm512_movm_epi32(m)); }
+
+    // Sixteen consecutive floats, for per-lane values a kernel keeps between passes over a row.
+    static F loadLanes(const float* p) { return _mm512_loadu_ps(p); }
+    static void storeLanes(float* p, F v) { _mm512_storeu_ps(p, v); }
+
+    // Per-pixel values of sixteen consecutive pixels in the lanes load() gives those pixels (lane
+    // 4 L + j holds pixel 4 j + L), and back: the order is its own inverse.
+    static F inPixelOrder(F v) { return _mm512_permutexvar_ps(transposedOrder(), v); }
+    static F fromPixelOrder(F v) { return _mm512_permutexvar_ps(transposedOrder(), v); }
+
+    // Sixteen float pixels into one vector per channel, each lane the channel's raw value.
+    static void load(const ArgbPixelFloat* p, F& a, F& r, F& g, F& b) {
+        const float* f = reinterpret_cast<const float*>(p);
+        a = _mm512_loadu_ps(f);
+        r = _mm512_loadu_ps(f + 16);
+        g = _mm512_loadu_ps(f + 32);
+        b = _mm512_loadu_ps(f + 48);
+        transpose(a, r, g, b);
+    }
+    // And back. With stream, p is 64-byte aligned and the pixels go past the caches.
+    static void store(ArgbPixelFloat* p, F a, F r, F g, F b, bool stream) {
+        transpose(a, r, g, b);
+        float* f = reinterpret_cast<float*>(p);
+        put(f, a, stream);
+        put(f + 16, r, stream);
+        put(f + 32, g, stream);
+        put(f + 48, b, stream);
+    }
     // vminps answers its second operand unless the first is less, NaN included.
     static F smaller(F a, F b) { return _mm512_min_ps(a, b); }
 
@@ -191,17 +229,6 @@ struct Avx512Lanes {
                   b, a, stream);
     }
 
-private:
-    // A streaming store goes past the caches to memory, for output too large to stay in them.
-    template <class Pixel>
-    static void put(Pixel* p, __m512i v, bool stream) {
-        if (stream) {
-            _mm512_stream_si512(reinterpret_cast<__m512i*>(p), v);
-        } else {
-            _mm512_storeu_si512(p, v);
-        }
-    }
-
     // Indexes into two registers of 16 words each (16 and up name the second): the even words,
     // the odd words, and the two halves of the words of two registers taken in turn.
     static __m512i evenWords() {
@@ -215,6 +242,39 @@ private:
     }
     static __m512i lastPixels() {
         return _mm512_setr_epi32(8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+    }
+
+private:
+    // A streaming store goes past the caches to memory, for output too large to stay in them.
+    template <class Pixel>
+    static void put(Pixel* p, __m512i v, bool stream) {
+        if (stream) {
+            _mm512_stream_si512(reinterpret_cast<__m512i*>(p), v);
+        } else {
+            _mm512_storeu_si512(p, v);
+        }
+    }
+    static void put(float* p, F v, bool stream) {
+        if (stream) {
+            _mm512_stream_ps(p, v);
+        } else {
+            _mm512_storeu_ps(p, v);
+        }
+    }
+
+    // The 4 x 4 transpose of _MM_TRANSPOSE4_PS in each 128-bit quarter; it is its own inverse.
+    static void transpose(F& v0, F& v1, F& v2, F& v3) {
+        const F t0 = _mm512_unpacklo_ps(v0, v1);
+        const F t1 = _mm512_unpackhi_ps(v0, v1);
+        const F t2 = _mm512_unpacklo_ps(v2, v3);
+        const F t3 = _mm512_unpackhi_ps(v2, v3);
+        v0 = _mm512_shuffle_ps(t0, t2, 0x44);
+        v1 = _mm512_shuffle_ps(t0, t2, 0xEE);
+        v2 = _mm512_shuffle_ps(t1, t3, 0x44);
+        v3 = _mm512_shuffle_ps(t1, t3, 0xEE);
+    }
+    static __m512i transposedOrder() {
+        return _mm512_setr_epi32(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
     }
 };
 

@@ -27,7 +27,9 @@ using zqf::test::Mask;
 using zqf::test::rendered;
 using zqf::test::Setting;
 
-const int kWidth = 509;
+// Rows of 509 pixels take whole vectors of sixteen and of eight; rows of 501 leave eight pixels
+// to AVX2 after AVX-512's sixteens.
+const int kWidths[] = {509, 501};
 const int kHeight = 3;
 
 std::vector<std::uint8_t> floatPixels(std::size_t samples) {
@@ -40,9 +42,9 @@ std::vector<std::uint8_t> floatPixels(std::size_t samples) {
     return bytes;
 }
 
-std::vector<std::uint8_t> imageOf(const PixelFormat& f) {
+std::vector<std::uint8_t> imageOf(const PixelFormat& f, int width) {
     const std::size_t channels = f.order == ChannelOrder::Rgb ? 3 : 4;
-    const std::size_t samples = channels * kWidth * kHeight;
+    const std::size_t samples = channels * static_cast<std::size_t>(width * kHeight);
     if (f.bitDepth == 32) return floatPixels(samples);
     std::mt19937 random(29);
     std::vector<std::uint8_t> bytes(samples * static_cast<std::size_t>(f.bitDepth / 8));
@@ -96,23 +98,26 @@ TEST(ClampCompositeInOnePass, GivesThePassesBits) {
                                    {ChannelOrder::Rgb, 32, 1},
                                    zqf::test::kRgba16,
                                    zqf::test::kRgba8};
-    const Mask mask(kWidth, kHeight, 1, 8, 1.0, 7);
-    for (const PixelFormat& format : formats) {
-        const std::vector<std::uint8_t> image = imageOf(format);
-        for (const std::vector<Setting>& settings : kSettings) {
-            const std::vector<double> values = zqf::test::valuesOf(zqf::kClampCore, settings);
-            for (const Way& way : kWays) {
-                Composite composite;
-                composite.premultiplied = way.premultiplied;
-                composite.mix = way.mix;
-                composite.mask = way.masked ? &mask.image : nullptr;
-                const std::vector<std::uint8_t> onePass =
-                    rendered(zqf::kClampCore, values, composite, image, kWidth, format);
-                const std::vector<std::uint8_t> passes =
-                    rendered(worked, values, composite, image, kWidth, format);
-                EXPECT_TRUE(same(onePass, passes, format))
-                    << format.bitDepth << "-bit, " << (format.order == ChannelOrder::Rgb ? 3 : 4)
-                    << " channels, " << way.name << ", settings " << &settings - kSettings;
+    for (const int width : kWidths) {
+        const Mask mask(width, kHeight, 1, 8, 1.0, 7);
+        for (const PixelFormat& format : formats) {
+            const std::vector<std::uint8_t> image = imageOf(format, width);
+            for (const std::vector<Setting>& settings : kSettings) {
+                const std::vector<double> values = zqf::test::valuesOf(zqf::kClampCore, settings);
+                for (const Way& way : kWays) {
+                    Composite composite;
+                    composite.premultiplied = way.premultiplied;
+                    composite.mix = way.mix;
+                    composite.mask = way.masked ? &mask.image : nullptr;
+                    const std::vector<std::uint8_t> onePass =
+                        rendered(zqf::kClampCore, values, composite, image, width, format);
+                    const std::vector<std::uint8_t> passes =
+                        rendered(worked, values, composite, image, width, format);
+                    EXPECT_TRUE(same(onePass, passes, format))
+                        << width << " wide, " << format.bitDepth << "-bit, "
+                        << (format.order == ChannelOrder::Rgb ? 3 : 4) << " channels, " << way.name
+                        << ", settings " << &settings - kSettings;
+                }
             }
         }
     }

@@ -1,7 +1,8 @@
-// The alpha composite's vector passes in the widest lanes give the bits of the SSE2 passes, the
-// baseline every processor runs, for pixels full of the values the division and the
-// multiplication must take care of: zero, negative, tiny, huge, NaN and infinite colour and alpha,
-// effects that keep a channel and ones that change it, weights at, between and beyond 0 and 1.
+// The alpha composite's vector passes in the widest lanes (AVX-512's, then AVX2's for the pixels
+// left, or AVX2's alone) give the bits of the SSE2 passes, the baseline every processor runs, for
+// pixels full of the values the division and the multiplication must take care of: zero, negative,
+// tiny, huge, NaN and infinite colour and alpha, effects that keep a channel and ones that change
+// it, weights at, between and beyond 0 and 1.
 #include "CompositeLanes.h"
 #include "CompositeRenders.h"
 #include "CompositeVectors.h"
@@ -52,14 +53,17 @@ TEST(CompositeVectors, WidestLanesGiveTheBaselineBits) {
     std::mt19937 random(3);
     const std::vector<RgbaPixelFloat> stored = pixels(random);
 
+    // kCount - 8 leaves eight pixels to AVX2 after AVX-512's sixteens.
     std::vector<RgbaPixelFloat> straight(kCount), baseStraight(kCount);
     std::vector<float> divided(kCount), baseDivided(kCount);
-    zqf::unpremultiplyVectors(stored.data(), straight.data(), divided.data(), kCount);
-    zqf::composite_lanes::unpremultiply<Sse2Lanes>(stored.data(), baseStraight.data(),
-                                                   baseDivided.data(), kCount);
-    ASSERT_TRUE(samePixels(straight.data(), baseStraight.data(), kCount))
-        << "pixel " << firstDifference(straight, baseStraight);
-    ASSERT_TRUE(std::memcmp(divided.data(), baseDivided.data(), kCount * sizeof(float)) == 0);
+    for (const std::ptrdiff_t count : {kCount - 8, kCount}) {
+        zqf::unpremultiplyVectors(stored.data(), straight.data(), divided.data(), count);
+        zqf::composite_lanes::unpremultiply<Sse2Lanes>(stored.data(), baseStraight.data(),
+                                                       baseDivided.data(), count);
+        ASSERT_TRUE(samePixels(straight.data(), baseStraight.data(), count))
+            << count << " pixels: pixel " << firstDifference(straight, baseStraight);
+        ASSERT_TRUE(std::memcmp(divided.data(), baseDivided.data(), count * sizeof(float)) == 0);
+    }
 
     // What an effect makes of the straight pixels: some channels and alphas left as they were,
     // the others anything.
@@ -73,24 +77,30 @@ TEST(CompositeVectors, WidestLanesGiveTheBaselineBits) {
     const float weights[] = {0.0f, 1.0f, 0.5f, 0.25f, 2.0f, -1.0f, kNaN, 1e-40f, 0.999f};
     for (float& w : weight) w = weights[random() % (sizeof weights / sizeof weights[0])];
 
-    // Streaming stores want 32-byte alignment.
-    std::vector<RgbaPixelFloat> buffer(kCount + 2);
-    RgbaPixelFloat* aligned = reinterpret_cast<RgbaPixelFloat*>(
-        (reinterpret_cast<std::uintptr_t>(buffer.data()) + 31) / 32 * 32);
-    for (const bool premultiplied : {false, true}) {
-        for (const bool blended : {false, true}) {
-            const Recombination way = {premultiplied, blended, premultiplied && !blended};
-            std::vector<RgbaPixelFloat> out(kCount), baseOut(kCount);
-            zqf::recombineVectors(stored.data(), straight.data(), divided.data(), effect.data(),
-                                  weight.data(), aligned, kCount, way);
-            _mm_sfence();
-            std::memcpy(out.data(), aligned, kCount * sizeof(RgbaPixelFloat));
-            zqf::composite_lanes::recombine<Sse2Lanes>(stored.data(), straight.data(),
-                                                       divided.data(), effect.data(), weight.data(),
-                                                       baseOut.data(), kCount, way);
-            EXPECT_TRUE(samePixels(out.data(), baseOut.data(), kCount))
-                << "premultiplied " << premultiplied << ", blended " << blended << ": pixel "
-                << firstDifference(out, baseOut);
+    // Streaming stores want 32-byte alignment, AVX-512's 64: the output on a 64-byte line and 32
+    // bytes past one.
+    std::vector<RgbaPixelFloat> buffer(kCount + 6);
+    RgbaPixelFloat* lined = reinterpret_cast<RgbaPixelFloat*>(
+        (reinterpret_cast<std::uintptr_t>(buffer.data()) + 63) / 64 * 64);
+    for (RgbaPixelFloat* to : {lined, lined + 2}) {
+        for (const std::ptrdiff_t count : {kCount - 8, kCount}) {
+            for (const bool premultiplied : {false, true}) {
+                for (const bool blended : {false, true}) {
+                    const Recombination way = {premultiplied, blended, premultiplied && !blended};
+                    std::vector<RgbaPixelFloat> out(kCount), baseOut(kCount);
+                    zqf::recombineVectors(stored.data(), straight.data(), divided.data(),
+                                          effect.data(), weight.data(), to, count, way);
+                    _mm_sfence();
+                    std::memcpy(out.data(), to, count * sizeof(RgbaPixelFloat));
+                    zqf::composite_lanes::recombine<Sse2Lanes>(
+                        stored.data(), straight.data(), divided.data(), effect.data(),
+                        weight.data(), baseOut.data(), count, way);
+                    EXPECT_TRUE(samePixels(out.data(), baseOut.data(), count))
+                        << count << " pixels, " << (to == lined ? "" : "not ")
+                        << "on a line, premultiplied " << premultiplied << ", blended " << blended
+                        << ": pixel " << firstDifference(out, baseOut);
+                }
+            }
         }
     }
 }
