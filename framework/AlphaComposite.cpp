@@ -384,6 +384,21 @@ void renderChunk(const ChunkJob& job, Chunk& chunk, const P* in, P* out, std::in
     compositeChunk(job, chunk, s, out, n, common != 1.0f);
 }
 
+// Asks the caches for the pixels of the chunk after this one while this one is worked, so that
+// memory streams on through the chunk's passes over its buffers, which the hardware's own
+// prefetching does not see through: the rest of the row from next, else the start of nextRow
+// (where there is one), rows width pixels long. A prefetch never faults.
+template <class P>
+void prefetchNext(const P* next, std::int64_t rest, const P* nextRow, std::int64_t width) {
+    if (rest <= 0) {
+        next = nextRow;
+        rest = nextRow ? width : 0;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(rest < kChunk ? rest : kChunk) * sizeof(P);
+    const char* p = reinterpret_cast<const char*>(next);
+    for (std::size_t k = 0; k < bytes; k += 64) _mm_prefetch(p + k, _MM_HINT_T0);
+}
+
 // Every row of rect in the alpha-last or alpha-less format of Count channels: the pixels the effect
 // keeps copied as far as they go, then a chunk of float work, and so on.
 template <class Channel, int Count>
@@ -398,11 +413,13 @@ void compositeRows(const ChunkJob& job, Bounds rect, const ImageView& input,
         const std::int32_t row = static_cast<std::int32_t>(y);
         const P* in = pixelAt<const P>(input, rect.left, row);
         P* out = pixelAt<P>(output, rect.left, row);
+        const P* nextRow = y < rect.bottom ? pixelAt<const P>(input, rect.left, row + 1) : nullptr;
         for (std::int64_t x = 0; x < width;) {
             x += copyKept(job.kept, in + x, out + x, width - x, sizeof(P), job.stream);
             if (x == width) break;
             const std::ptrdiff_t n =
                 static_cast<std::ptrdiff_t>(width - x < kChunk ? width - x : kChunk);
+            prefetchNext(in + x + n, width - x - n, nextRow, width);
             if (std::is_same<P, Rgba8>::value && job.pairs) {
                 const MaskImage* mask = job.composite.mask;
                 if (mask) maskBytes(*mask, rect.left + x, y, n, chunk.rows);
