@@ -1,7 +1,8 @@
 // The alpha composite's two passes over whole vectors of working pixels, for any lanes type: the
-// division before the effect and the multiplication and blend after it. Each lane follows the
-// rules of AlphaComposite.h exactly as the pixel-by-pixel code does; the caller takes the last
-// pixels that fill no vector that way.
+// division before the effect and the multiplication and blend after it; and the whole composite
+// in one pass around an effect that has lanes of its own. Each lane follows the rules of
+// AlphaComposite.h exactly as the pixel-by-pixel code does; the caller takes the last pixels that
+// fill no vector that way.
 //
 // The passes are flattened: every step of a vector, and the effect's lanes, inlined into the loop,
 // where the compiler would otherwise call the larger ones with the vectors passed through memory.

@@ -8,7 +8,8 @@
 
 namespace zqf {
 
-// Pixels in a vector of the widest lanes (AVX2's eight).
+// Pixels in the vectors every path takes whole: AVX2's eight (AVX-512's sixteen leave at most eight
+// of a count to AVX2's).
 const std::ptrdiff_t kVectorPixels = 8;
 
 inline std::ptrdiff_t wholeVectors(std::ptrdiff_t n) {

@@ -43,7 +43,6 @@ void put(void* p, I v, bool stream) {
     }
 }
 
-
 }  // namespace
 
 std::ptrdiff_t scaleByFactorsAvx512(const FactorTable& table, const std::uint8_t* in,
