@@ -6,7 +6,12 @@
 #include "PairTables.h"
 #include "PixelConversion.h"
 #include "StreamingStores.h"
+#include "WideLanes.h"
 #include "WorkingRows.h"
+
+#ifdef ZQF_AVX512_PATH
+#include "ChunkConversionAvx512.h"
+#endif
 
 #include <emmintrin.h>
 
@@ -110,11 +115,23 @@ void storeLanes(RgbaPixelFloat& w, __m128i channels, float toWorking) {
     _mm_storeu_ps(&w.red, workingLanes(channels, toWorking));
 }
 
-// 16 bytes of pixels at a time, each lane by the rule enter and leave give a pixel, then the last
-// pixels one by one.
+// The pixels AVX-512 converts first, where the processor has it; none where not.
+template <class Convert>
+std::ptrdiff_t widerLanes(const Convert& convert) {
+#ifdef ZQF_AVX512_PATH
+    if (avx512Available()) return convert();
+#else
+    (void)convert;
+#endif
+    return 0;
+}
+
+// AVX-512's four pixels at a time where the processor has them, then 16 bytes of pixels at a
+// time in SSE2 lanes, each lane by the rule enter and leave give a pixel, then the last pixels one
+// by one.
 void enterChunk(const Rgba8* in, RgbaPixelFloat* w, std::ptrdiff_t n) {
     const __m128i zero = _mm_setzero_si128();
-    std::ptrdiff_t i = 0;
+    std::ptrdiff_t i = widerLanes([&] { return enterChunkAvx512(in->c, w, n); });
     for (; i + 4 <= n; i += 4) {
         const __m128i bytes = loadBlock(in + i);
         const __m128i low = _mm_unpacklo_epi8(bytes, zero);
@@ -129,7 +146,7 @@ void enterChunk(const Rgba8* in, RgbaPixelFloat* w, std::ptrdiff_t n) {
 
 void enterChunk(const Rgba16* in, RgbaPixelFloat* w, std::ptrdiff_t n) {
     const __m128i zero = _mm_setzero_si128();
-    std::ptrdiff_t i = 0;
+    std::ptrdiff_t i = widerLanes([&] { return enterChunkAvx512(in->c, w, n); });
     for (; i + 2 <= n; i += 2) {
         const __m128i shorts = loadBlock(in + i);
         storeLanes(w[i], _mm_unpacklo_epi16(shorts, zero), kFullRange16ToWorking);
@@ -143,7 +160,7 @@ __m128i roundedLanes(const RgbaPixelFloat& w, float white) {
 }
 
 void leaveChunk(const RgbaPixelFloat* w, Rgba8* out, std::ptrdiff_t n) {
-    std::ptrdiff_t i = 0;
+    std::ptrdiff_t i = widerLanes([&] { return leaveChunkAvx512(w, out->c, n); });
     for (; i + 4 <= n; i += 4) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
                          bytesOf(roundedLanes(w[i], 255.0f), roundedLanes(w[i + 1], 255.0f),
@@ -153,7 +170,7 @@ void leaveChunk(const RgbaPixelFloat* w, Rgba8* out, std::ptrdiff_t n) {
 }
 
 void leaveChunk(const RgbaPixelFloat* w, Rgba16* out, std::ptrdiff_t n) {
-    std::ptrdiff_t i = 0;
+    std::ptrdiff_t i = widerLanes([&] { return leaveChunkAvx512(w, out->c, n); });
     for (; i + 2 <= n; i += 2) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
                          shortsOf(roundedLanes(w[i], 65535.0f), roundedLanes(w[i + 1], 65535.0f)));
