@@ -114,8 +114,9 @@ bool clampComposite(const RgbaPixelFloat* stored, const float* weight, RgbaPixel
     if (!avx2Available()) return false;
     std::ptrdiff_t i = 0;
 #ifdef ZQF_AVX512_PATH
-    const bool lined = !way.stream || reinterpret_cast<std::uintptr_t>(out) % 64 == 0;
-    if (avx512Available() && lined) i = clampCompositeAvx512(stored, weight, out, count, way, s);
+    if (avx512Available() && widestStoresFit(out, way)) {
+        i = clampCompositeAvx512(stored, weight, out, count, way, s);
+    }
 #endif
     clampCompositeAvx2(stored + i, weight ? weight + i : weight, out + i, count - i, way, s);
     return true;

@@ -11,8 +11,6 @@
 #include "AlphaCompositeAvx512.h"
 #endif
 
-#include <cstdint>
-
 namespace zqf {
 
 // Each pass: the widest lanes' whole vectors, then AVX2's for the eight pixels that may be left.
@@ -36,9 +34,7 @@ void recombineVectors(const RgbaPixelFloat* stored, const RgbaPixelFloat* straig
                       RgbaPixelFloat* out, std::ptrdiff_t count, Recombination way) {
     std::ptrdiff_t i = 0;
 #ifdef ZQF_AVX512_PATH
-    // AVX-512's streaming stores need out on a 64-byte line; AVX2's take every row that streams.
-    const bool lined = !way.stream || reinterpret_cast<std::uintptr_t>(out) % 64 == 0;
-    if (avx512Available() && lined) {
+    if (avx512Available() && widestStoresFit(out, way)) {
         i = recombineAvx512(stored, straight, divided, effect, weight, out, count, way);
     }
 #endif

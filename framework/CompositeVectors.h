@@ -5,6 +5,7 @@
 #include "PixelTypes.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace zqf {
 
@@ -27,6 +28,12 @@ struct Recombination {
     bool blended;        // blend with the stored pixel by the weights; without, every weight is 1
     bool stream;         // write out with streaming stores: out is aligned to 32 bytes
 };
+
+// Whether vectors of AVX-512 can write out as way says: its streaming stores need out on a 64-byte
+// line, where AVX2's take every row that streams.
+inline bool widestStoresFit(const void* out, Recombination way) {
+    return !way.stream || reinterpret_cast<std::uintptr_t>(out) % 64 == 0;
+}
 
 // out[i] = effect[i] (what the effect made of straight[i]) premultiplied again and blended with
 // stored[i] by weight[i], as way says (weight is not read unblended). out may be effect or
